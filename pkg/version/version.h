@@ -1,0 +1,35 @@
+#pragma once
+
+// Build information and the User-Agent text sent to the platform.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vrn::version {
+
+struct BuildInfo {
+  std::string Version;
+  std::string Commit;
+  std::string BuildDate;
+  std::string RuntimeVersion;
+};
+
+// Name and version of the toolchain and runtime that built the program, as
+// shown in the version line ("runtime: <RuntimeVersion>") and the User-Agent.
+inline constexpr std::string_view kRuntimeLabel = "c++";
+inline constexpr std::string_view kRuntimeName = "gcc";
+
+using BuildSetting = std::pair<std::string, std::string>;
+
+// The rules that turn a module version and the recorded build settings into
+// build information; GetBuildInfo feeds it what this build recorded.
+BuildInfo MakeBuildInfo(bool metadata_readable, std::string_view module_version,
+                        const std::vector<BuildSetting>& settings);
+
+BuildInfo GetBuildInfo();
+std::string UserAgent(std::string_view component);
+std::string UserAgent(const BuildInfo& info, std::string_view component);
+
+}  // namespace vrn::version
