@@ -16,9 +16,8 @@ struct BuildInfo {
   std::string RuntimeVersion;
 };
 
-// Name and version of the toolchain and runtime that built the program, as
-// shown in the version line ("runtime: <RuntimeVersion>") and the User-Agent.
-inline constexpr std::string_view kRuntimeLabel = "c++";
+// The runtime that built the program, as the version line ("gcc: 12.2.0")
+// and the User-Agent ("gcc/12.2.0") name it.
 inline constexpr std::string_view kRuntimeName = "gcc";
 
 using BuildSetting = std::pair<std::string, std::string>;

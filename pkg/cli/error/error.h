@@ -58,5 +58,9 @@ std::unexpected<Error> Fail(fmt::format_string<Args...> format, Args&&... args) 
   return std::unexpected(Error(fmt::format(format, std::forward<Args>(args)...)));
 }
 inline std::unexpected<Error> Fail(Error error) { return std::unexpected(std::move(error)); }
+// A message made at run time, taken as it is.
+inline std::unexpected<Error> Fail(const std::string& message) {
+  return std::unexpected(Error(message));
+}
 
 }  // namespace vrn

@@ -1,0 +1,115 @@
+#pragma once
+
+// The command tree: nested commands with aliases, flags, argument rules and
+// help, and the run of one command line through it.
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/cli/command/flag.h"
+#include "pkg/cli/error/error.h"
+
+namespace vrn::command {
+
+class Command;
+using Args = std::vector<std::string>;
+using RunFunc = std::function<Status(Command&, const Args&)>;
+using ArgRule = std::function<Status(const Command&, const Args&)>;
+
+class Command {
+ public:
+  Command() = default;
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
+
+  std::string Use;      // "view <id>": the first word is the command's name
+  std::string Short;
+  std::string Long;
+  std::string Example;
+  std::vector<std::string> Aliases;
+  bool Hidden = false;
+  bool DisableFlagsInUseLine = false;
+  // Arguments the command accepts, for the "only valid arguments" rule and
+  // for completion.
+  std::vector<std::string> ValidArgs;
+  // Without a rule, a group (a command with subcommands) takes no unknown
+  // word at the root and shows its help below it; other commands take any.
+  ArgRule ArgsRule;
+  RunFunc Run;
+  // Runs before the action of this command and every command below it that
+  // has no pre-run of its own.
+  RunFunc PersistentPreRun;
+
+  FlagSet& Flags() { return local_flags_; }
+  FlagSet& PersistentFlags() { return persistent_flags_; }
+  void MarkFlagRequired(std::string_view name) { required_.emplace(name); }
+
+  Command& AddCommand(std::unique_ptr<Command> child);
+  const std::vector<std::unique_ptr<Command>>& Commands() const { return children_; }
+  Command* Parent() const { return parent_; }
+  const Command& Root() const;
+
+  std::string Name() const;
+  // The names from the root down: "vrn config list".
+  std::string CommandPath() const;
+  // The use line as help shows it: the path, the rest of Use, and "[flags]".
+  std::string UseLine() const;
+  bool Runnable() const { return static_cast<bool>(Run); }
+  bool HasSubCommands() const { return !children_.empty(); }
+  bool IsAvailable() const;
+  bool HasAvailableSubCommands() const;
+
+  // A flag of this command: local, its own persistent, or inherited.
+  Flag* FindFlag(std::string_view name) const;
+  Flag* FindShorthand(char shorthand) const;
+  // Whether the command line gave the flag.
+  bool Changed(std::string_view name) const;
+  // The flags help lists under "Flags:" and "Global Flags:", sorted by name.
+  std::vector<Flag*> LocalFlags() const;
+  std::vector<Flag*> InheritedFlags() const;
+
+  // Where help is written; children write where the root does.
+  void SetOut(std::ostream& out) { out_ = &out; }
+  std::ostream& Out() const;
+  std::string HelpText() const;
+  void PrintHelp() const;
+
+  // Runs a command line (without the program name) on this, the root.
+  Status Execute(const Args& args);
+
+  // The command a command line addresses and the words that follow it.
+  Result<std::pair<Command*, Args>> Find(const Args& args);
+  // The names within edit distance 2 of a word, or beginning with it.
+  std::vector<std::string> SuggestionsFor(std::string_view word) const;
+
+ private:
+  Command* FindChild(std::string_view name) const;
+  // The words of a command line that are not flags or flag values.
+  Args StripFlags(const Args& args) const;
+  // Parses flags into their variables; gives the positional arguments.
+  Result<Args> ParseFlags(const Args& args);
+  Status ParseLongFlag(std::string_view word, const Args& args, size_t& next);
+  Status ParseShortFlags(std::string_view word, const Args& args, size_t& next);
+  Status Run_(const Args& args);
+  Status CheckRequiredFlags() const;
+  void AddHelpFlag();
+  void AddHelpCommand();
+
+  FlagSet local_flags_;
+  FlagSet persistent_flags_;
+  std::set<std::string, std::less<>> required_;
+  std::vector<std::unique_ptr<Command>> children_;
+  Command* parent_ = nullptr;
+  std::ostream* out_ = nullptr;
+  bool help_ = false;
+};
+
+// "unknown command %q for %q", with suggestions when some names are close.
+Error UnknownCommandError(const Command& command, std::string_view word);
+
+}  // namespace vrn::command

@@ -1,0 +1,70 @@
+#pragma once
+
+// The user's settings and per-host credentials, kept in one YAML file in the
+// user's configuration directory. A Config lives for one command run: Load
+// reads the file afresh, Set and the sign-in commands change the record in
+// memory, and Save writes it back whole.
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/cli/error/error.h"
+
+namespace vrn::config {
+
+// The credentials stored for one host.
+struct HostConfig {
+  std::string Token;         // API token, sent as a bearer credential
+  std::string Organization;  // default organization for the host, possibly empty
+
+  bool operator==(const HostConfig&) const = default;
+};
+
+// The host a command talks to and the credentials to use there.
+struct ChosenHost {
+  std::string name;
+  HostConfig config;
+};
+
+struct Config {
+  std::string Editor;
+  std::string Browser;  // program that opens web pages
+  std::string Pager;
+  std::string Prompt;       // "enabled" or "disabled" when set through Set
+  std::string HTTPTimeout;  // duration text, as typed
+  std::string ActiveHost;   // host that commands use by default
+  std::map<std::string, HostConfig> Hosts;  // by host name
+
+  bool operator==(const Config&) const = default;
+
+  // Writes the whole record over the configuration file.
+  Status Save() const;
+
+  // The text of one of ValidKeys(), empty when unset.
+  Result<std::string> Get(std::string_view key) const;
+
+  // Validates and stores one of ValidKeys() in memory; Save writes it.
+  // On failure the record is unchanged.
+  Status Set(std::string_view key, std::string_view value);
+
+  // The HTTP time limit: HTTPTimeout when it is a valid duration, else 30
+  // seconds. Zero or less means no limit.
+  std::chrono::nanoseconds HTTPTimeoutDuration() const;
+
+  // The host to talk to, from VARNU_HOST, VARNU_TOKEN, the active host and
+  // the stored hosts, in that order of strength.
+  Result<ChosenHost> DefaultHost() const;
+};
+
+// Reads the configuration file. A missing file gives an empty record and
+// creates nothing. Host names come back normalised.
+Result<Config> Load();
+
+// The user settings that Get and Set accept, in display order:
+// editor, browser, pager, prompt, http_timeout.
+const std::vector<std::string>& ValidKeys();
+
+}  // namespace vrn::config

@@ -1,0 +1,155 @@
+#include "pkg/cli/config/files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vrn::config {
+namespace {
+
+// How many links a path may pass through, as the kernel allows.
+constexpr int kMaxSymlinks = 40;
+
+std::string Dirname(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string Basename(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Follows path while it is a symbolic link. A link to a missing file gives
+// that file's path, where a write creates it.
+Result<std::string> ResolveLinks(std::string path) {
+  for (int hops = 0; hops <= kMaxSymlinks; ++hops) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) {
+      if (errno == ENOENT) return path;
+      return std::unexpected(OsError("lstat", path, errno));
+    }
+    if (!S_ISLNK(info.st_mode)) return path;
+    std::error_code error;
+    std::string target = std::filesystem::read_symlink(path, error).string();
+    if (error) return std::unexpected(OsError("readlink", path, error.value()));
+    path = target.starts_with('/') ? target : Dirname(path) + "/" + target;
+  }
+  return std::unexpected(OsError("open", path, ELOOP));
+}
+
+Status WriteAll(int fd, std::string_view data, const std::string& path) {
+  while (!data.empty()) {
+    ssize_t written = write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(OsError("write", path, errno));
+    }
+    data.remove_prefix(static_cast<size_t>(written));
+  }
+  return {};
+}
+
+// Makes a finished rename survive a crash. Best effort: the new contents
+// are in place already, and not every file system can sync a directory.
+void SyncDirectory(const std::string& dir) {
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+Error OsError(std::string_view op, std::string_view path, int error_number) {
+  std::string reason = std::strerror(error_number);
+  if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') {
+    reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+  }
+  return Error(fmt::format("{} {}: {}", op, path, reason));
+}
+
+Status MakeDirs(const std::string& path, mode_t mode) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return {};
+    return std::unexpected(OsError("mkdir", path, ENOTDIR));
+  }
+  std::string parent = Dirname(path);
+  if (parent != path && parent != ".") {
+    if (auto made = MakeDirs(parent, mode); !made) return made;
+  }
+  if (mkdir(path.c_str(), mode) != 0 && !(errno == EEXIST && IsDirectory(path))) {
+    return std::unexpected(OsError("mkdir", path, errno));
+  }
+  return {};
+}
+
+Result<std::optional<std::string>> ReadFileIfExists(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::optional<std::string>();
+    return std::unexpected(OsError("open", path, errno));
+  }
+  std::string contents;
+  char buffer[8192];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      close(fd);
+      return std::unexpected(OsError("read", path, saved));
+    }
+    if (got == 0) break;
+    contents.append(buffer, static_cast<size_t>(got));
+  }
+  close(fd);
+  return std::optional<std::string>(std::move(contents));
+}
+
+Status WriteFileAtomically(const std::string& path, std::string_view data) {
+  auto target = ResolveLinks(path);
+  if (!target) return std::unexpected(target.error());
+  const std::string dir = Dirname(*target);
+
+  // Failures name the file being replaced: the temporary file is a detail.
+  std::string temp = dir + "/." + Basename(*target) + ".tmp-XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return std::unexpected(OsError("open", *target, errno));
+
+  auto fail = [&](std::string_view op, int error_number) {
+    Error error = OsError(op, *target, error_number);
+    if (fd >= 0) close(fd);
+    unlink(temp.c_str());
+    return std::unexpected(std::move(error));
+  };
+  // The permissions of the new file are those of a credentials file,
+  // whatever the old one had.
+  if (fchmod(fd, 0600) != 0) return fail("chmod", errno);
+  if (auto written = WriteAll(fd, data, *target); !written) {
+    close(fd);
+    unlink(temp.c_str());
+    return written;
+  }
+  if (fsync(fd) != 0) return fail("sync", errno);
+  int closed = close(fd);
+  fd = -1;
+  if (closed != 0) return fail("close", errno);
+  if (rename(temp.c_str(), target->c_str()) != 0) return fail("rename", errno);
+  SyncDirectory(dir);
+  return {};
+}
+
+}  // namespace vrn::config

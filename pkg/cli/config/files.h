@@ -1,0 +1,31 @@
+#pragma once
+
+// The file system operations of the configuration store.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+#include "pkg/cli/error/error.h"
+
+namespace vrn::config {
+
+// "op path: reason" for a failed system call, reason in lower case.
+Error OsError(std::string_view op, std::string_view path, int error_number);
+
+// Creates the directory and its missing parents, each with the given mode.
+// An existing directory is left as it is.
+Status MakeDirs(const std::string& path, mode_t mode);
+
+// The whole file, or nullopt when it does not exist.
+Result<std::optional<std::string>> ReadFileIfExists(const std::string& path);
+
+// Replaces the file's contents so that a reader, or a crash at any point,
+// sees either the old or the new contents whole: the data goes to a
+// temporary file (mode 0600) in the same directory, is flushed to disk and
+// renamed over the file. When path is a symbolic link its target is
+// replaced and the link kept.
+Status WriteFileAtomically(const std::string& path, std::string_view data);
+
+}  // namespace vrn::config

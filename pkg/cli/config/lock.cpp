@@ -1,0 +1,55 @@
+#include "pkg/cli/config/lock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <utility>
+
+#include "pkg/cli/config/files.h"
+#include "pkg/cli/config/paths.h"
+
+namespace vrn::config {
+
+Result<Lock> Lock::Acquire() {
+  auto dir = ConfigDir();
+  if (!dir) return Fail(Wrap("cannot determine config directory", dir.error()));
+  auto path = ConfigPath();
+  if (!path) return Fail(Wrap("cannot determine config directory", path.error()));
+  if (auto made = MakeDirs(*dir, 0700); !made) {
+    return Fail(Wrap("cannot create config directory", made.error()));
+  }
+  // The lock file is never removed: removing it would let a waiting process
+  // lock the old file while a newcomer locks a new one.
+  const std::string lock_path = *path + ".lock";
+  int fd = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return Fail(Wrap("cannot lock config file", OsError("open", lock_path, errno)));
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    Error error = OsError("flock", lock_path, errno);
+    close(fd);
+    return Fail(Wrap("cannot lock config file", std::move(error)));
+  }
+  return Lock(fd);
+}
+
+Lock::Lock(Lock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+Lock& Lock::operator=(Lock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+Lock::~Lock() { Release(); }
+
+void Lock::Release() {
+  // Closing the descriptor drops the lock.
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace vrn::config

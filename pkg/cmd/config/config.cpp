@@ -1,0 +1,15 @@
+#include "pkg/cmd/config/config.h"
+
+namespace vrn::cmd::config {
+
+std::unique_ptr<command::Command> NewCmdConfig(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "config <command>";
+  cmd->Short = "Manage configuration for vrn";
+  cmd->AddCommand(NewCmdConfigGet(factory));
+  cmd->AddCommand(NewCmdConfigSet(factory));
+  cmd->AddCommand(NewCmdConfigList(factory));
+  return cmd;
+}
+
+}  // namespace vrn::cmd::config

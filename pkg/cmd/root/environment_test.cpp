@@ -1,0 +1,74 @@
+#include "pkg/cmd/root/environment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vrn::cmd::root {
+namespace {
+
+// Sets exactly the given variables among those the rules read, for one case.
+class Environment {
+ public:
+  explicit Environment(const std::map<std::string, std::optional<std::string>>& values) {
+    for (const char* name : {"VARNU_NO_INTERACTIVE", "CI", "DEBIAN_FRONTEND", "TERM", "NO_COLOR"}) {
+      if (const char* old = std::getenv(name)) saved_[name] = old;
+      else saved_[name] = std::nullopt;
+      unsetenv(name);
+    }
+    for (const auto& [name, value] : values) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+    }
+  }
+  ~Environment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(Environment, NonInteractive) {
+  const std::pair<std::map<std::string, std::optional<std::string>>, bool> cases[] = {
+      {{}, false},
+      {{{"VARNU_NO_INTERACTIVE", "1"}}, true},
+      {{{"VARNU_NO_INTERACTIVE", "true"}}, true},
+      {{{"VARNU_NO_INTERACTIVE", "yes"}}, false},
+      {{{"VARNU_NO_INTERACTIVE", "TRUE"}}, false},
+      {{{"CI", "true"}}, true},
+      {{{"CI", "1"}}, true},
+      {{{"CI", "True"}}, false},
+      {{{"DEBIAN_FRONTEND", "noninteractive"}}, true},
+      {{{"DEBIAN_FRONTEND", "dialog"}}, false},
+      {{{"TERM", "dumb"}}, true},
+      {{{"TERM", "xterm-256color"}}, false},
+  };
+  for (const auto& [values, want] : cases) {
+    Environment env(values);
+    EXPECT_EQ(IsNonInteractiveEnv(), want) << (values.empty() ? "" : values.begin()->first);
+  }
+}
+
+TEST(Environment, NoColor) {
+  const std::pair<std::map<std::string, std::optional<std::string>>, bool> cases[] = {
+      {{}, false},
+      {{{"NO_COLOR", ""}}, true},
+      {{{"NO_COLOR", "0"}}, true},
+      {{{"TERM", "dumb"}}, true},
+      {{{"TERM", "xterm"}}, false},
+      {{{"CI", "true"}}, false},
+  };
+  for (const auto& [values, want] : cases) {
+    Environment env(values);
+    EXPECT_EQ(IsNoColorEnv(), want) << (values.empty() ? "" : values.begin()->first);
+  }
+}
+
+}  // namespace
+}  // namespace vrn::cmd::root

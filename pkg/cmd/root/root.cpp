@@ -1,0 +1,37 @@
+#include "pkg/cmd/root/root.h"
+
+#include "pkg/cmd/config/config.h"
+#include "pkg/cmd/version/version.h"
+
+namespace vrn::cmd::root {
+
+std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
+  auto root = std::make_unique<command::Command>();
+  root->Use = "vrn <command> [flags]";
+  root->Short = "Varnu CLI";
+  root->Long = "vrn is a command-line tool for interacting with the Varnu platform.";
+
+  struct GlobalFlags {
+    bool no_interactive = false;
+    bool no_color = false;
+  };
+  auto flags = std::make_shared<GlobalFlags>();
+  root->PersistentFlags().Bool(&flags->no_interactive, "no-interactive", 0, false,
+                               "Disable interactive prompts (also set via VARNU_NO_INTERACTIVE=1, CI=true, or TERM=dumb)");
+  root->PersistentFlags().Bool(&flags->no_color, "no-color", 0, false,
+                               "Disable ANSI color output (also set via NO_COLOR or TERM=dumb)");
+
+  root->PersistentPreRun = [&factory, flags](command::Command&, const command::Args&) -> Status {
+    // The flags can only switch a setting on, never back off.
+    if (flags->no_interactive) factory.IOStreams->ForceNonInteractive = true;
+    if (flags->no_color) factory.IOStreams->ForceNoColor = true;
+    factory.IOStreams->ApplyColorProfile();
+    return {};
+  };
+
+  root->AddCommand(config::NewCmdConfig(factory));
+  root->AddCommand(version::NewCmdVersion(factory));
+  return root;
+}
+
+}  // namespace vrn::cmd::root

@@ -1,0 +1,169 @@
+'use strict';
+// `vrn config get/set/list` against a configuration file in a temporary HOME.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const { VRN, vrn, tempHome, baseEnv } = require('./lib/harness');
+
+function setup(t) {
+  const home = tempHome();
+  t.after(home.cleanup);
+  const run = (args, options = {}) => vrn(args, { home: home.home, ...options });
+  return { home, run };
+}
+
+test('list with no file prints every key empty and creates nothing', async (t) => {
+  const { home, run } = setup(t);
+  for (const verb of ['list', 'ls']) {
+    const r = await run(['config', verb]);
+    assert.equal(r.status, 0);
+    assert.equal(r.stdout, 'editor=\nbrowser=\npager=\nprompt=\nhttp_timeout=\n');
+    assert.equal(r.stderr, '');
+  }
+  assert.equal(fs.existsSync(home.configDir), false);
+});
+
+test('set stores the value as typed, reports on stderr, and get reads it back', async (t) => {
+  const { home, run } = setup(t);
+  let r = await run(['config', 'set', 'http_timeout', '1m30s']);
+  assert.equal(r.status, 0);
+  assert.equal(r.stdout, '');
+  assert.equal(r.stderr, 'Set http_timeout to 1m30s\n');
+  r = await run(['config', 'set', 'editor', 'vim']);
+  assert.equal(r.status, 0);
+  assert.equal(home.readConfig(), 'editor: vim\nhttp_timeout: 1m30s\nhosts: {}\n');
+  assert.equal((fs.statSync(home.configPath).mode & 0o777), 0o600);
+  assert.equal((fs.statSync(home.configDir).mode & 0o777), 0o700);
+  r = await run(['config', 'get', 'http_timeout']);
+  assert.equal(r.stdout, '1m30s\n');
+  r = await run(['config', 'get', 'pager']);
+  assert.equal(r.stdout, '\n');
+  // An empty value is stored as empty, which the file leaves out.
+  r = await run(['config', 'set', 'editor', '']);
+  assert.equal(r.status, 0);
+  assert.equal(home.readConfig(), 'http_timeout: 1m30s\nhosts: {}\n');
+});
+
+test('set keeps hosts and drops unknown keys, and leaves a wider file owner-only', async (t) => {
+  const { home, run } = setup(t);
+  home.writeConfig('colour: blue\nhosts:\n    b.example.com:\n        token: tb\n        organization: ""\n    https://A.example.com/path:\n        token: ta\n        organization: org1\nactive_host: b.example.com/\n');
+  fs.chmodSync(home.configPath, 0o644);
+  const r = await run(['config', 'set', 'prompt', 'disabled']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(home.readConfig(), [
+    'prompt: disabled',
+    'active_host: b.example.com',
+    'hosts:',
+    '    A.example.com:',
+    '        token: ta',
+    '        organization: org1',
+    '    b.example.com:',
+    '        token: tb',
+    '        organization: ""',
+    '',
+  ].join('\n'));
+  assert.equal((fs.statSync(home.configPath).mode & 0o777), 0o600);
+});
+
+test('failures: argument counts, keys, values, and a broken file before a wrong key', async (t) => {
+  const { home, run } = setup(t);
+  const cases = [
+    [['config', 'get'], 'accepts 1 arg(s), received 0'],
+    [['config', 'set', 'editor'], 'accepts 2 arg(s), received 1'],
+    [['config', 'list', 'x'], 'unknown command "x" for "vrn config list"'],
+    [['config', 'get', 'token'], 'unknown configuration key: token'],
+    [['config', 'set', 'token', 'abc'], 'unknown configuration key: token'],
+    [['config', 'set', 'prompt', 'off'], "valid values for prompt are 'enabled' or 'disabled'"],
+    [['config', 'set', 'prompt', 'Enabled'], "valid values for prompt are 'enabled' or 'disabled'"],
+    [['config', 'set', 'http_timeout', 'abc'], 'invalid duration for http_timeout: time: invalid duration "abc"'],
+  ];
+  home.writeConfig('editor: nano\nhosts: {}\n');
+  const before = home.readConfig();
+  for (const [args, message] of cases) {
+    const r = await run(args);
+    assert.equal(r.status, 1, args.join(' '));
+    assert.equal(r.stdout, '');
+    assert.equal(r.stderr, `Error: ${message}\n`);
+  }
+  assert.equal(home.readConfig(), before);
+
+  home.writeConfig('editor: [not, text]\n');
+  const r = await run(['config', 'get', 'token']);
+  assert.equal(r.status, 1);
+  assert.match(r.stderr, /^Error: cannot parse config file: /);
+  // The argument count is checked before the file is read.
+  const count = await run(['config', 'get']);
+  assert.equal(count.stderr, 'Error: accepts 1 arg(s), received 0\n');
+});
+
+test('XDG_CONFIG_HOME chooses the directory, and a symbolic link is kept', async (t) => {
+  const { home, run } = setup(t);
+  const xdg = path.join(home.home, 'xdg');
+  let r = await run(['config', 'set', 'pager', 'less'], { env: { XDG_CONFIG_HOME: xdg } });
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(fs.readFileSync(path.join(xdg, 'vrn', 'config.yaml'), 'utf8'), 'pager: less\nhosts: {}\n');
+
+  const real = path.join(home.home, 'dotfiles', 'vrn.yaml');
+  fs.mkdirSync(path.dirname(real), { recursive: true });
+  fs.writeFileSync(real, 'editor: vi\nhosts: {}\n');
+  fs.mkdirSync(home.configDir, { recursive: true });
+  fs.symlinkSync(real, home.configPath);
+  r = await run(['config', 'set', 'editor', 'emacs']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.ok(fs.lstatSync(home.configPath).isSymbolicLink());
+  assert.equal(fs.readFileSync(real, 'utf8'), 'editor: emacs\nhosts: {}\n');
+});
+
+test('twenty concurrent sets all land', async (t) => {
+  const { home, run } = setup(t);
+  home.writeConfig('hosts:\n' + Array.from({ length: 20 }, (_, i) => `    h${String(i).padStart(2, '0')}.example.com:\n        token: t\n        organization: ""\n`).join(''));
+  const keys = ['editor', 'browser', 'pager', 'http_timeout'];
+  const runs = Array.from({ length: 20 }, (_, i) => {
+    const key = keys[i % keys.length];
+    const value = key === 'http_timeout' ? `${i}s` : `value${i}`;
+    return run(['config', 'set', key, value]).then((r) => ({ r, key, value, i }));
+  });
+  const results = await Promise.all(runs);
+  for (const { r } of results) assert.equal(r.status, 0, r.stderr);
+  // Every run saved a file holding the other runs' hosts; the last writer of
+  // each key is one of the runs that set it.
+  const text = home.readConfig();
+  for (let i = 0; i < 20; i++) assert.ok(text.includes(`h${String(i).padStart(2, '0')}.example.com:`));
+  const list = await run(['config', 'list']);
+  assert.equal(list.status, 0);
+  for (const key of keys) {
+    const line = list.stdout.split('\n').find((l) => l.startsWith(`${key}=`));
+    assert.ok(results.some((x) => x.key === key && line === `${key}=${x.value}`), line);
+  }
+});
+
+test('concurrent sets of different keys keep every change', async (t) => {
+  const { home, run } = setup(t);
+  // Each run changes a different host-independent key in turn: five keys,
+  // four rounds; after each round every key of that round must be present.
+  for (let round = 0; round < 4; round++) {
+    const values = { editor: `e${round}`, browser: `b${round}`, pager: `p${round}`, prompt: round % 2 ? 'enabled' : 'disabled', http_timeout: `${round + 1}s` };
+    const results = await Promise.all(Object.entries(values).map(([k, v]) => run(['config', 'set', k, v])));
+    for (const r of results) assert.equal(r.status, 0, r.stderr);
+    const list = await run(['config', 'list']);
+    assert.equal(list.stdout, Object.entries(values).map(([k, v]) => `${k}=${v}\n`).join(''));
+  }
+});
+
+test('a run killed while saving never leaves a partial file', async (t) => {
+  const { home, run } = setup(t);
+  home.writeConfig('editor: start\nhosts: {}\n');
+  const big = 'x'.repeat(100000);
+  for (let i = 0; i < 30; i++) {
+    const child = spawn(VRN, ['config', 'set', 'editor', big + i], { env: baseEnv(home.home), stdio: 'ignore' });
+    await new Promise((resolve) => setTimeout(resolve, i % 7));
+    child.kill('SIGKILL');
+    await new Promise((resolve) => child.on('close', resolve));
+    const text = home.readConfig();
+    assert.ok(text === 'editor: start\nhosts: {}\n' || /^editor: x+\d+\nhosts: \{\}\n$/.test(text), `partial file after run ${i}`);
+  }
+  const r = await run(['config', 'get', 'editor']);
+  assert.equal(r.status, 0);
+});

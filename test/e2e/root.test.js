@@ -1,0 +1,86 @@
+'use strict';
+// The entry, the root command, help and version of the real vrn binary.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { vrn, tempHome } = require('./lib/harness');
+
+test('root help lists the commands and global flags and succeeds', async (t) => {
+  const home = tempHome();
+  t.after(home.cleanup);
+  for (const args of [[], ['--help'], ['-h'], ['help']]) {
+    const r = await vrn(args, { home: home.home });
+    assert.equal(r.status, 0, args.join(' '));
+    assert.equal(r.stderr, '');
+    assert.match(r.stdout, /^vrn is a command-line tool for interacting with the Varnu platform\.\n\nUsage:\n  vrn \[command\]\n\nAvailable Commands:\n/);
+    assert.match(r.stdout, /\n  config      Manage configuration for vrn\n/);
+    assert.match(r.stdout, /\n  version     Print the version of vrn\n/);
+    assert.match(r.stdout, /\nFlags:\n  -h, --help             help for vrn\n      --no-color         Disable ANSI color output \(also set via NO_COLOR or TERM=dumb\)\n      --no-interactive   Disable interactive prompts \(also set via VARNU_NO_INTERACTIVE=1, CI=true, or TERM=dumb\)\n\nUse "vrn \[command\] --help" for more information about a command\.\n$/);
+  }
+});
+
+test('a verb help shows usage, examples and global flags', async (t) => {
+  const home = tempHome();
+  t.after(home.cleanup);
+  const r = await vrn(['config', 'get', '--help'], { home: home.home });
+  assert.equal(r.status, 0);
+  assert.equal(r.stdout, [
+    'Print the value of a given configuration key.',
+    '',
+    'Available keys: editor, browser, pager, prompt, http_timeout',
+    '',
+    'Usage:',
+    '  vrn config get <key> [flags]',
+    '',
+    'Examples:',
+    '  # Get the configured editor',
+    '  vrn config get editor',
+    '',
+    '  # Get the HTTP timeout',
+    '  vrn config get http_timeout',
+    '',
+    'Flags:',
+    '  -h, --help   help for get',
+    '',
+    'Global Flags:',
+    '      --no-color         Disable ANSI color output (also set via NO_COLOR or TERM=dumb)',
+    '      --no-interactive   Disable interactive prompts (also set via VARNU_NO_INTERACTIVE=1, CI=true, or TERM=dumb)',
+    '',
+  ].join('\n'));
+});
+
+test('a group without a verb, or with an unknown word, prints its help', async (t) => {
+  const home = tempHome();
+  t.after(home.cleanup);
+  for (const args of [['config'], ['config', 'nope']]) {
+    const r = await vrn(args, { home: home.home });
+    assert.equal(r.status, 0);
+    assert.match(r.stdout, /^Manage configuration for vrn\n\nUsage:\n  vrn config \[command\]\n\nAvailable Commands:\n  get         Print the value of a given configuration key\n  list        Print a list of configuration keys and values\n  set         Update configuration with a value for the given key\n/);
+    assert.match(r.stdout, /Use "vrn config \[command\] --help" for more information about a command\.\n$/);
+  }
+});
+
+test('unknown commands fail with suggestions and no usage text', async (t) => {
+  const home = tempHome();
+  t.after(home.cleanup);
+  const cases = [
+    [['confg'], 'Error: unknown command "confg" for "vrn"\n\nDid you mean this?\n\tconfig\n\n'],
+    [['VER'], 'Error: unknown command "VER" for "vrn"\n\nDid you mean this?\n\tversion\n\n'],
+    [['zzzz'], 'Error: unknown command "zzzz" for "vrn"\n'],
+    [['--bogus'], 'Error: unknown flag: --bogus\n'],
+  ];
+  for (const [args, stderr] of cases) {
+    const r = await vrn(args, { home: home.home });
+    assert.equal(r.status, 1, args.join(' '));
+    assert.equal(r.stdout, '');
+    assert.equal(r.stderr, stderr);
+  }
+});
+
+test('version prints one line with the build information', async (t) => {
+  const home = tempHome();
+  t.after(home.cleanup);
+  const r = await vrn(['version'], { home: home.home });
+  assert.equal(r.status, 0);
+  assert.equal(r.stderr, '');
+  assert.match(r.stdout, /^vrn version \S+ \(commit: ([0-9a-f]{7}(-dirty)?|unknown), built: (\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ|unknown), gcc: \S+\)\n$/);
+});
