@@ -13,8 +13,8 @@ std::vector<std::string_view> Graphemes(std::string_view text) {
   utf8proc_int32_t state = 0;
   while (pos < text.size()) {
     utf8proc_int32_t code_point = 0;
-    utf8proc_ssize_t length =
-        utf8proc_iterate(bytes + pos, static_cast<utf8proc_ssize_t>(text.size() - pos), &code_point);
+    utf8proc_ssize_t length = utf8proc_iterate(
+        bytes + pos, static_cast<utf8proc_ssize_t>(text.size() - pos), &code_point);
     if (length <= 0) {
       // An invalid byte ends the cluster before it and stands alone.
       if (pos > start) clusters.push_back(text.substr(start, pos - start));

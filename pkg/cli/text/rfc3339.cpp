@@ -83,8 +83,8 @@ Result<Timestamp> ParseRFC3339(std::string_view text) {
   }
   if (pos != text.size()) return fail();
 
-  const int64_t local_seconds = DaysFromCivil(*year, *month, *day) * 86400 +
-                                int64_t{*hour} * 3600 + int64_t{*minute} * 60 + *second;
+  const int64_t local_seconds = DaysFromCivil(*year, *month, *day) * 86400 + int64_t{*hour} * 3600 +
+                                int64_t{*minute} * 60 + *second;
   return Timestamp{local_seconds - offset, nanoseconds, offset};
 }
 

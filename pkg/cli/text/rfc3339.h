@@ -11,8 +11,8 @@
 namespace vrn::text {
 
 struct Timestamp {
-  int64_t unix_seconds = 0;  // the instant, whole seconds since 1970-01-01T00:00:00Z
-  int32_t nanoseconds = 0;   // the fraction of the second, truncated to nanoseconds
+  int64_t unix_seconds = 0;    // the instant, whole seconds since 1970-01-01T00:00:00Z
+  int32_t nanoseconds = 0;     // the fraction of the second, truncated to nanoseconds
   int32_t offset_seconds = 0;  // the zone offset the text was written in (east positive)
 };
 

@@ -1,6 +1,7 @@
 #include "pkg/cmd/root/root.h"
 
 #include "pkg/cmd/config/config.h"
+#include "pkg/cmd/framework/framework.h"
 #include "pkg/cmd/version/version.h"
 
 namespace vrn::cmd::root {
@@ -30,6 +31,7 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
   };
 
   root->AddCommand(config::NewCmdConfig(factory));
+  root->AddCommand(framework::NewCmdFramework(factory));
   root->AddCommand(version::NewCmdVersion(factory));
   return root;
 }

@@ -1,0 +1,54 @@
+#include "pkg/cli/api/client.h"
+
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "pkg/cli/api/envelope.h"
+#include "pkg/cli/api/request.h"
+#include "pkg/cli/api/status.h"
+#include "pkg/version/version.h"
+
+namespace vrn::api {
+
+Client::Client(std::string host, std::string token, std::string endpoint,
+               std::chrono::nanoseconds timeout)
+    : host_(std::move(host)),
+      token_(std::move(token)),
+      endpoint_(std::move(endpoint)),
+      http_client_(timeout) {}
+
+Result<std::string> Client::DoRaw(std::string_view query, const Variables& variables) {
+  Result<std::string> body = EncodeRequest(query, variables);
+  if (!body) return Fail(Wrap("cannot marshal GraphQL request", body.error()));
+  const std::vector<HttpHeader> headers = {
+      {"Content-Type", "application/json"},
+      {"Authorization", "Bearer " + token_},
+      {"User-Agent", version::UserAgent("vrn")},
+  };
+  Result<HttpResponse> response = http_client_.Post(RequestURL(host_, endpoint_), headers, *body);
+  if (!response) return Fail(response.error());
+  if (Status status = CheckStatus(response->status, response->body); !status) {
+    return Fail(status.error());
+  }
+  return std::move(response->body);
+}
+
+Result<std::string> Client::Do(std::string_view query, const Variables& variables) {
+  Result<std::string> body = DoRaw(query, variables);
+  if (!body) return body;
+  Result<Envelope> envelope = ParseEnvelope(*body);
+  if (!envelope) return Fail(Wrap("cannot parse GraphQL response", envelope.error()));
+  if (!envelope->error_messages.empty()) {
+    return Fail("GraphQL error: {}", fmt::join(envelope->error_messages, "; "));
+  }
+  return std::move(envelope->data);
+}
+
+Client NewClient(std::string host, std::string token, std::string endpoint,
+                 std::chrono::nanoseconds timeout) {
+  return Client(std::move(host), std::move(token), std::move(endpoint), timeout);
+}
+
+}  // namespace vrn::api

@@ -1,0 +1,210 @@
+#include "pkg/cli/api/http_client.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+#include "pkg/cli/api/curl_library.h"
+
+namespace vrn::api {
+namespace {
+
+// `prefix` is in lower case.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
+           return std::tolower(static_cast<unsigned char>(c)) == lower;
+         });
+}
+
+// What arrives for one request. Headers of interim answers (1xx) and of
+// redirects that are followed pass by here too; only the final answer's
+// complete headers mean that a later failure happened while reading it.
+struct Receiver {
+  std::string body;
+  long status = 0;
+  bool has_location = false;
+  bool final_headers_complete = false;
+
+  void OnHeaderLine(std::string_view line) {
+    if (line.starts_with("HTTP/")) {
+      size_t space = line.find(' ');
+      status = 0;
+      if (space != std::string_view::npos) {
+        std::from_chars(line.data() + space + 1, line.data() + line.size(), status);
+      }
+      has_location = false;
+      final_headers_complete = false;
+    } else if (StartsWithIgnoringCase(line, "location:")) {
+      has_location = true;
+    } else if (line == "\r\n" || line == "\n") {
+      bool followed = status >= 300 && status < 400 && status != 304 && has_location;
+      final_headers_complete = status >= 200 && !followed;
+    }
+  }
+};
+
+size_t OnHeader(char* data, size_t size, size_t count, void* receiver) {
+  static_cast<Receiver*>(receiver)->OnHeaderLine(std::string_view(data, size * count));
+  return size * count;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* receiver) {
+  static_cast<Receiver*>(receiver)->body.append(data, size * count);
+  return size * count;
+}
+
+// Whole milliseconds for libcurl, where 0 means no limit: a positive limit
+// below one millisecond must not turn into none.
+long TimeoutMilliseconds(std::chrono::nanoseconds timeout) {
+  if (timeout <= std::chrono::nanoseconds::zero()) return 0;
+  auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+  return static_cast<long>(std::min<decltype(ms)>(ms, LONG_MAX));
+}
+
+// Header values may not hold line breaks or other control bytes (a tab
+// aside): they would end the header line and start another one.
+bool ValidHeaderValue(std::string_view value) {
+  return std::none_of(value.begin(), value.end(), [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t') || byte == 0x7f;
+  });
+}
+
+const char* EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+}  // namespace
+
+class HttpClient::Session {
+ public:
+  static Result<std::unique_ptr<Session>> Open(std::chrono::nanoseconds timeout) {
+    Result<const CurlLibrary*> curl = LoadCurl();
+    if (!curl) return Fail(curl.error());
+    CURL* handle = (*curl)->easy_init();
+    if (handle == nullptr) return Fail("cannot initialise the HTTP library");
+    auto session = std::unique_ptr<Session>(new Session(**curl, handle));
+    session->Configure(timeout);
+    return session;
+  }
+
+  ~Session() { curl_.easy_cleanup(handle_); }
+
+  Result<HttpResponse> Post(const std::string& url, const std::vector<HttpHeader>& headers,
+                            std::string_view body) {
+    if (Status usable = CheckURL(url); !usable) return Fail(usable.error());
+    std::vector<std::string> lines;
+    for (const HttpHeader& header : headers) {
+      if (!ValidHeaderValue(header.value)) {
+        return Fail("cannot create HTTP request: invalid header field value for \"{}\"",
+                    header.name);
+      }
+      lines.push_back(header.name + ": " + header.value);
+    }
+    // libcurl's own Accept and Expect headers would only add noise (and the
+    // wait for a 100 Continue on larger bodies).
+    lines.emplace_back("Accept:");
+    lines.emplace_back("Expect:");
+    curl_slist* list = HeaderList(lines);
+    if (list == nullptr) return Fail("cannot create HTTP request: out of memory");
+
+    Receiver receiver;
+    curl_.easy_setopt(handle_, CURLOPT_URL, url.c_str());
+    curl_.easy_setopt(handle_, CURLOPT_HTTPHEADER, list);
+    curl_.easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_.easy_setopt(handle_, CURLOPT_POSTFIELDS, body.data());
+    curl_.easy_setopt(handle_, CURLOPT_HEADERDATA, &receiver);
+    curl_.easy_setopt(handle_, CURLOPT_WRITEDATA, &receiver);
+    error_[0] = '\0';
+    CURLcode sent = curl_.easy_perform(handle_);
+    curl_.easy_setopt(handle_, CURLOPT_HTTPHEADER, nullptr);
+    curl_.slist_free_all(list);
+
+    if (sent != CURLE_OK) {
+      std::string message = error_[0] != '\0' ? error_ : curl_.easy_strerror(sent);
+      if (receiver.final_headers_complete) return Fail("cannot read HTTP response: {}", message);
+      return Fail("cannot send HTTP request: {}", message);
+    }
+    HttpResponse response;
+    curl_.easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &response.status);
+    response.body = std::move(receiver.body);
+    return response;
+  }
+
+ private:
+  Session(const CurlLibrary& curl, CURL* handle) : curl_(curl), handle_(handle) {}
+
+  void Configure(std::chrono::nanoseconds timeout) {
+    curl_.easy_setopt(handle_, CURLOPT_ERRORBUFFER, error_);
+    curl_.easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    curl_.easy_setopt(handle_, CURLOPT_TIMEOUT_MS, TimeoutMilliseconds(timeout));
+    curl_.easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_.easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_.easy_setopt(handle_, CURLOPT_MAXREDIRS, 10L);
+    curl_.easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // libcurl leaves a custom Authorization header out once a redirect leads
+    // to another scheme, host or port, unless this is switched on.
+    curl_.easy_setopt(handle_, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    curl_.easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_.easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const char* file = EnvironmentValue("SSL_CERT_FILE")) {
+      curl_.easy_setopt(handle_, CURLOPT_CAINFO, file);
+    }
+    if (const char* dir = EnvironmentValue("SSL_CERT_DIR")) {
+      curl_.easy_setopt(handle_, CURLOPT_CAPATH, dir);
+    }
+    // A proxy's answer to CONNECT is not the platform's answer.
+    curl_.easy_setopt(handle_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_.easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_.easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &OnBody);
+  }
+
+  Status CheckURL(const std::string& url) {
+    CURLU* parsed = curl_.url();
+    if (parsed == nullptr) return Fail("cannot create HTTP request: out of memory");
+    CURLUcode code = curl_.url_set(parsed, CURLUPART_URL, url.c_str(), 0);
+    curl_.url_cleanup(parsed);
+    if (code != CURLUE_OK) return Fail("cannot create HTTP request: {}", curl_.url_strerror(code));
+    return {};
+  }
+
+  curl_slist* HeaderList(const std::vector<std::string>& lines) {
+    curl_slist* list = nullptr;
+    for (const std::string& line : lines) {
+      curl_slist* longer = curl_.slist_append(list, line.c_str());
+      if (longer == nullptr) {
+        curl_.slist_free_all(list);
+        return nullptr;
+      }
+      list = longer;
+    }
+    return list;
+  }
+
+  const CurlLibrary& curl_;
+  CURL* handle_;
+  char error_[CURL_ERROR_SIZE] = {};
+};
+
+HttpClient::HttpClient(std::chrono::nanoseconds timeout) : timeout_(timeout) {}
+HttpClient::~HttpClient() = default;
+HttpClient::HttpClient(HttpClient&&) noexcept = default;
+HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
+
+Result<HttpResponse> HttpClient::Post(const std::string& url,
+                                      const std::vector<HttpHeader>& headers,
+                                      std::string_view body) {
+  if (session_ == nullptr) {
+    Result<std::unique_ptr<Session>> opened = Session::Open(timeout_);
+    if (!opened) return Fail(Wrap("cannot create HTTP request", opened.error()));
+    session_ = std::move(*opened);
+  }
+  return session_->Post(url, headers, body);
+}
+
+}  // namespace vrn::api

@@ -1,0 +1,59 @@
+#pragma once
+
+// The HTTP client under the GraphQL client: one POST at a time, with TLS
+// verification, one overall time limit per request, proxies from the
+// environment and redirects followed the way HTTP clients usually follow
+// them. The connection (and its TLS session) is kept between requests, so
+// the pages of one list travel over one connection.
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pkg/cli/error/error.h"
+
+namespace vrn::api {
+
+struct HttpHeader {
+  std::string name;
+  std::string value;
+};
+
+struct HttpResponse {
+  long status = 0;
+  std::string body;
+};
+
+class HttpClient {
+ public:
+  // A time limit of zero or less means none. Nothing is loaded or
+  // contacted until the first request.
+  explicit HttpClient(std::chrono::nanoseconds timeout);
+  ~HttpClient();
+  HttpClient(HttpClient&&) noexcept;
+  HttpClient& operator=(HttpClient&&) noexcept;
+
+  // Posts the body with exactly the given headers and reads the whole
+  // answer, whatever its status. Failures: "cannot create HTTP request: %w"
+  // (unusable URL or header value, HTTP library missing), "cannot send HTTP
+  // request: %w" (connection, TLS, redirects, time limit before the answer's
+  // headers arrived) and "cannot read HTTP response: %w" (after they arrived).
+  //
+  // Redirects: at most 10; 301, 302 and 303 continue with a GET without the
+  // body, 307 and 308 repeat the POST. The Authorization header goes only to
+  // the scheme, host and port of the URL given here, never on to another.
+  // TLS is always verified; SSL_CERT_FILE and SSL_CERT_DIR name the trusted
+  // certificates when set.
+  Result<HttpResponse> Post(const std::string& url, const std::vector<HttpHeader>& headers,
+                            std::string_view body);
+
+ private:
+  class Session;  // the libcurl handle, made for the first request
+
+  std::chrono::nanoseconds timeout_;
+  std::unique_ptr<Session> session_;
+};
+
+}  // namespace vrn::api

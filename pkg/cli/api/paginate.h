@@ -1,0 +1,73 @@
+#pragma once
+
+// Fetching a paginated GraphQL list up to a number of records. The query
+// declares `$first: Int` and `$after: CursorKey` and passes them to its
+// connection field; Paginate sets them page by page in its own copy of the
+// variables, asking each time only for the records still wanted.
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "pkg/cli/api/connection.h"
+#include "pkg/cli/api/request.h"
+#include "pkg/cli/api/sender.h"
+#include "pkg/cli/error/error.h"
+
+namespace vrn::api {
+
+template <class T>
+struct PaginatedList {
+  std::vector<T> nodes;    // in the order received; may exceed the limit
+  int64_t totalCount = 0;  // of the last page fetched
+};
+
+// The record type of the connection that an extraction function gives.
+template <class Extract>
+using ExtractedNode = typename std::invoke_result_t<Extract&, std::string_view>::value_type::Node;
+
+// Sends `query` until `limit` records are collected or the list ends, and
+// gives the nodes with the last page's totalCount. `extract` turns one
+// page's `data` text into Result<Connection<T>>; its failures, and nlohmann
+// exceptions it lets escape, come back as "cannot parse response: %w".
+// Errors of the sender come back unchanged, and nothing collected is kept.
+// The list ends after a page without a next page, without an end cursor or
+// without any edges (the server could otherwise be asked again and again).
+// A limit of zero or less sends nothing and gives an empty list.
+template <class Extract>
+Result<PaginatedList<ExtractedNode<Extract>>> Paginate(Sender& client, std::string_view query,
+                                                       const Variables& variables, int64_t limit,
+                                                       Extract&& extract) {
+  using T = ExtractedNode<Extract>;
+  if (Status sendable = CheckVariables(variables); !sendable) {
+    return Fail(Wrap("cannot marshal GraphQL request", sendable.error()));
+  }
+  Variables page_variables = variables.is_null() ? Variables::object() : variables;
+  PaginatedList<T> list;
+  while (static_cast<int64_t>(list.nodes.size()) < limit) {
+    page_variables["first"] = limit - static_cast<int64_t>(list.nodes.size());
+    Result<std::string> data = client.Do(query, page_variables);
+    if (!data) return Fail(data.error());
+
+    Result<Connection<T>> page;
+    try {
+      page = extract(std::string_view(*data));
+    } catch (const nlohmann::json::exception& e) {
+      page = Fail(Error(e.what()));
+    }
+    if (!page) return Fail(Wrap("cannot parse response", page.error()));
+
+    list.totalCount = page->totalCount;
+    for (Edge<T>& edge : page->edges) list.nodes.push_back(std::move(edge.node));
+    const PageInfo& info = page->pageInfo;
+    if (!info.hasNextPage || !info.endCursor.has_value() || page->edges.empty()) break;
+    page_variables["after"] = *info.endCursor;
+  }
+  return list;
+}
+
+}  // namespace vrn::api

@@ -1,0 +1,28 @@
+#pragma once
+
+// The delete flow: confirmation first (before the configuration is read),
+// then one mutation, then "Deleted {thing} %s".
+
+#include <memory>
+#include <string>
+
+#include "pkg/cli/command/command.h"
+#include "pkg/cmd/cmdutil/factory.h"
+
+namespace vrn::cmdutil {
+
+struct DeleteSpec {
+  std::string document;
+  std::string thing;      // "risk": "Delete risk %s?", "Deleted risk %s"
+  std::string input_key;  // "riskId"
+  std::string short_text;
+  std::string use = "delete <id>";
+};
+
+std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteSpec spec);
+
+// Without --yes: refuses when no one can answer, else asks; false when the
+// person declined.
+Result<bool> ConfirmDeletion(Factory& factory, bool yes, std::string_view thing, std::string_view id);
+
+}  // namespace vrn::cmdutil

@@ -1,0 +1,41 @@
+#include "pkg/cmd/cmdutil/detail_sheet.h"
+
+#include "pkg/cli/style/style.h"
+#include "pkg/cmd/cmdutil/format_time.h"
+
+namespace vrn::cmdutil {
+namespace {
+
+std::string Label(std::string_view label) {
+  return style::Style().Foreground(242).Width(22).Render(label);
+}
+
+}  // namespace
+
+void DetailSheet::Title(std::string_view title) {
+  out_ << style::Style().Bold().Render(title) << "\n\n";
+}
+
+void DetailSheet::Line(std::string_view label, std::string_view value) {
+  out_ << Label(label) << value << "\n";
+}
+
+void DetailSheet::Optional(std::string_view label, const Json& value) {
+  std::string text = CellText(value);
+  if (!text.empty()) Line(label, text);
+}
+
+void DetailSheet::Nested(std::string_view label, const Json& record, std::string_view name_field) {
+  if (!record.is_object()) return;
+  out_ << Label(label) << CellText(record.value(name_field, Json(""))) << " ("
+       << CellText(record.value("id", Json(""))) << ")\n";
+}
+
+void DetailSheet::Blank() { out_ << "\n"; }
+
+void DetailSheet::Timestamps(const Json& record) {
+  Line("Created:", FormatTime(CellText(record.value("createdAt", Json("")))));
+  Line("Updated:", FormatTime(CellText(record.value("updatedAt", Json("")))));
+}
+
+}  // namespace vrn::cmdutil

@@ -1,0 +1,89 @@
+#include "pkg/cmd/cmdutil/list.h"
+
+#include <fmt/format.h>
+
+#include "pkg/cli/api/paginate.h"
+#include "pkg/cmd/cmdutil/output.h"
+#include "pkg/cmd/cmdutil/print_json.h"
+#include "pkg/cmd/cmdutil/table.h"
+
+namespace vrn::cmdutil {
+
+std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListSpec& spec) {
+  auto flags = std::make_shared<ListFlags>();
+  command.Flags().Int(&flags->limit, "limit", 'L', 30, fmt::format("Maximum number of {} to list", spec.things));
+  if (!spec.order_fields.empty()) {
+    std::string fields;
+    for (const auto& field : spec.order_fields) fields += (fields.empty() ? "" : ", ") + field;
+    command.Flags()
+        .String(&flags->order_by, "order-by", 0, "", fmt::format("Order by field ({})", fields))
+        .completions = spec.order_fields;
+    command.Flags()
+        .String(&flags->order_direction, "order-direction", 0, "DESC", "Sort direction (ASC, DESC)")
+        .completions = {"ASC", "DESC"};
+  }
+  flags->output = AddOutputFlag(command);
+  return flags;
+}
+
+Status RunList(Factory& factory, Session& session, const ListSpec& spec, const ListFlags& flags,
+               const std::string& parent_id, const Json& filter) {
+  api::Variables variables = {{"id", parent_id}};
+  if (!flags.order_by.empty()) {
+    if (auto status = ValidateEnum("order-by", flags.order_by, spec.order_fields); !status) return status;
+    variables["orderBy"] = {{"field", flags.order_by}, {"direction", flags.order_direction}};
+  }
+  if (!filter.is_null()) variables["filter"] = filter;
+
+  // A page is {"node": {"__typename": ..., "<connection>": {...}}}.
+  auto extract = [&](std::string_view data) -> Result<api::Connection<Json>> {
+    const Json page = Json::parse(data);
+    auto node = MemberAt(page, {"node"});
+    if (!node) return Fail(node.error());
+    if (node->is_null()) return Fail("{} {} not found", spec.parent_thing, parent_id);
+    auto type = MemberAt(*node, {"__typename"});
+    if (!type) return Fail(type.error());
+    std::string type_name = CellText(*type);
+    if (type_name != spec.parent_type) return Fail("expected {} node, got {}", spec.parent_type, type_name);
+    return node->value(spec.connection, Json(nullptr)).get<api::Connection<Json>>();
+  };
+  auto list = api::Paginate(*session.client, spec.document, variables, flags.limit, extract);
+  if (!list) return Fail(list.error());
+
+  std::vector<Json> records;
+  records.reserve(list->nodes.size());
+  for (const Json& node : list->nodes) {
+    auto record = DecodeRecord(spec.record, node);
+    if (!record) return Fail(Wrap("cannot parse response", record.error()));
+    records.push_back(std::move(*record));
+  }
+
+  auto& out = factory.IOStreams->Out();
+  if (*flags.output == "json") {
+    Json array = Json::array();
+    for (auto& record : records) array.push_back(std::move(record));
+    return PrintJSON(out, array);
+  }
+  if (records.empty()) {
+    out << fmt::format("No {} found.\n", spec.things);
+    return {};
+  }
+  std::vector<std::string> headers;
+  for (const auto& column : spec.columns) headers.push_back(column.header);
+  Table table = NewTable(std::move(headers));
+  for (const Json& record : records) {
+    std::vector<std::string> cells;
+    for (const auto& column : spec.columns) {
+      cells.push_back(column.cell ? column.cell(record) : CellText(record[column.field]));
+    }
+    table.AddRow(std::move(cells));
+  }
+  table.Print(out);
+  if (static_cast<int64_t>(records.size()) < list->totalCount) {
+    factory.IOStreams->ErrOut() << fmt::format("\nShowing {} of {} {}\n", records.size(),
+                                               list->totalCount, spec.things);
+  }
+  return {};
+}
+
+}  // namespace vrn::cmdutil

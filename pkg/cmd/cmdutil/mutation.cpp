@@ -1,0 +1,91 @@
+#include "pkg/cmd/cmdutil/mutation.h"
+
+#include <fmt/format.h>
+
+#include "pkg/cli/command/args.h"
+
+namespace vrn::cmdutil {
+
+Result<Json> Mutate(Session& session, const std::string& document, const api::Variables& input,
+                    const std::vector<std::string>& path, const RecordShape& shape) {
+  auto data = session.client->Do(document, {{"input", input}});
+  if (!data) return Fail(data.error());
+  Result<Json> record;
+  try {
+    record = MemberAt(Json::parse(*data), path);
+    if (record) record = DecodeRecord(shape, *record);
+  } catch (const Json::exception& e) {
+    record = Fail(Error(e.what()));
+  }
+  if (!record) return Fail(Wrap("cannot parse response", record.error()));
+  return record;
+}
+
+void InputFlags::Register(command::Command& command, const std::vector<InputFlag>& flags) {
+  for (const auto& flag : flags) {
+    Bound& bound = bound_.emplace_back();
+    bound.flag = flag;
+    command::Flag* registered = nullptr;
+    switch (flag.kind) {
+      case InputKind::kText:
+      case InputKind::kNullableText:
+        registered = &command.Flags().String(&bound.text, flag.flag, 0, "", flag.usage);
+        break;
+      case InputKind::kInt:
+        registered = &command.Flags().Int(&bound.number, flag.flag, 0, 0, flag.usage);
+        break;
+      case InputKind::kBool:
+        registered = &command.Flags().Bool(&bound.boolean, flag.flag, 0, false, flag.usage);
+        break;
+      case InputKind::kTextList:
+        registered = &command.Flags().StringSlice(&bound.list, flag.flag, 0, flag.usage);
+        break;
+    }
+    registered->completions = flag.completions;
+  }
+}
+
+api::Variables InputFlags::Given(const command::Command& command) const {
+  api::Variables input = api::Variables::object();
+  for (const Bound& bound : bound_) {
+    if (!command.Changed(bound.flag.flag)) continue;
+    const std::string& key = bound.flag.key;
+    switch (bound.flag.kind) {
+      case InputKind::kText: input[key] = bound.text; break;
+      case InputKind::kNullableText:
+        input[key] = bound.text.empty() ? api::Variables(nullptr) : api::Variables(bound.text);
+        break;
+      case InputKind::kInt: input[key] = bound.number; break;
+      case InputKind::kBool: input[key] = bound.boolean; break;
+      case InputKind::kTextList: input[key] = bound.list; break;
+    }
+  }
+  return input;
+}
+
+std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateSpec spec) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = spec.use;
+  cmd->Short = spec.short_text;
+  cmd->ArgsRule = command::args::Exact(1);
+  auto inputs = std::make_shared<InputFlags>();
+  inputs->Register(*cmd, spec.flags);
+  cmd->Run = [&factory, inputs, spec = std::move(spec)](command::Command& self, const command::Args& args) -> Status {
+    if (spec.check) {
+      if (auto status = spec.check(self); !status) return status;
+    }
+    auto session = NewSession(factory);
+    if (!session) return Fail(session.error());
+    api::Variables input = {{"id", args[0]}};
+    input.update(inputs->Given(self));
+    if (input.size() == 1) return Fail("at least one field must be specified for update");
+    auto record = Mutate(*session, spec.document, input, spec.path, spec.record);
+    if (!record) return Fail(record.error());
+    factory.IOStreams->Out() << fmt::format("Updated {} {} ({})\n", spec.thing, CellText((*record)["id"]),
+                                            CellText((*record)[spec.name_field]));
+    return {};
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmdutil

@@ -1,0 +1,73 @@
+#pragma once
+
+// Create and update: input objects built from flags, one mutation, and the
+// record the answer holds.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pkg/cli/command/command.h"
+#include "pkg/cmd/cmdutil/record.h"
+#include "pkg/cmd/cmdutil/session.h"
+
+namespace vrn::cmdutil {
+
+// Sends `document` with the variable `input` and decodes the record found at
+// `path` in the answer's data ("createRisk", "riskEdge", "node").
+Result<Json> Mutate(Session& session, const std::string& document, const api::Variables& input,
+                    const std::vector<std::string>& path, const RecordShape& shape);
+
+// How a flag given on the command line goes into an update's input.
+enum class InputKind {
+  kText,          // the text, even when empty
+  kNullableText,  // the text; null when given empty, which clears the field
+  kInt,
+  kBool,
+  kTextList,      // a comma-separated list, sent as an array
+};
+
+struct InputFlag {
+  std::string flag;   // "inherent-likelihood"
+  std::string key;    // "inherentLikelihood"
+  std::string usage;  // help text
+  InputKind kind = InputKind::kText;
+  std::vector<std::string> completions = {};
+};
+
+// The variables behind a set of input flags.
+class InputFlags {
+ public:
+  void Register(command::Command& command, const std::vector<InputFlag>& flags);
+  // One member per flag the command line gave.
+  api::Variables Given(const command::Command& command) const;
+
+ private:
+  struct Bound {
+    InputFlag flag;
+    std::string text;
+    int64_t number = 0;
+    bool boolean = false;
+    std::vector<std::string> list;
+  };
+  std::deque<Bound> bound_;  // stable addresses for the flag variables
+};
+
+struct UpdateSpec {
+  std::string document;
+  std::string thing;                   // "risk": "Updated risk %s (%s)"
+  std::vector<std::string> path;       // {"updateRisk", "risk"}
+  RecordShape record;
+  std::vector<InputFlag> flags;
+  std::string short_text;
+  std::string name_field = "name";     // shown in parentheses after the ID
+  std::string use = "update <id>";
+  // Checks that come before the configuration is read, when the group has any.
+  std::function<Status(const command::Command&)> check = nullptr;
+};
+
+std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateSpec spec);
+
+}  // namespace vrn::cmdutil

@@ -1,0 +1,42 @@
+#include "pkg/cmd/cmdutil/prompts.h"
+
+namespace vrn::cmdutil {
+namespace {
+
+bool ShouldAsk(Factory& factory, const std::string& value) {
+  return value.empty() && factory.IOStreams->IsInteractive();
+}
+
+Status Store(Result<std::string> answer, std::string& value) {
+  if (!answer) return Fail(answer.error());
+  value = std::move(*answer);
+  return {};
+}
+
+}  // namespace
+
+Status AskText(Factory& factory, std::string_view title, std::string& value) {
+  if (!ShouldAsk(factory, value)) return {};
+  prompt::Terminal terminal(*factory.IOStreams);
+  return Store(prompt::Input(terminal, {.title = std::string(title)}), value);
+}
+
+Status AskMultiline(Factory& factory, std::string_view title, std::string& value) {
+  if (!ShouldAsk(factory, value)) return {};
+  prompt::Terminal terminal(*factory.IOStreams);
+  return Store(prompt::Text(terminal, title), value);
+}
+
+Status AskChoice(Factory& factory, std::string_view title, const std::vector<prompt::Option>& options,
+                 std::string& value) {
+  if (!ShouldAsk(factory, value)) return {};
+  prompt::Terminal terminal(*factory.IOStreams);
+  return Store(prompt::Select(terminal, title, options), value);
+}
+
+Status RequireValue(std::string_view name, const std::string& value) {
+  if (!value.empty()) return {};
+  return Fail("{} is required; pass --{} or run interactively", name, name);
+}
+
+}  // namespace vrn::cmdutil

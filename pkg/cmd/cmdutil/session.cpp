@@ -1,0 +1,22 @@
+#include "pkg/cmd/cmdutil/session.h"
+
+namespace vrn::cmdutil {
+
+Result<Session> NewSession(Factory& factory, std::string_view endpoint) {
+  auto config = factory.Config();
+  if (!config) return Fail(config.error());
+  auto host = config->DefaultHost();
+  if (!host) return Fail(host.error());
+  auto client = std::make_unique<api::Client>(host->name, host->config.Token, std::string(endpoint),
+                                              config->HTTPTimeoutDuration());
+  return Session{std::move(*config), std::move(*host), std::move(client)};
+}
+
+Status DefaultOrganization(const Session& session, std::string& organization,
+                           std::string_view message) {
+  if (organization.empty()) organization = session.host.config.Organization;
+  if (organization.empty()) return Fail(std::string(message));
+  return {};
+}
+
+}  // namespace vrn::cmdutil

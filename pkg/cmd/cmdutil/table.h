@@ -1,0 +1,33 @@
+#pragma once
+
+// The bordered table that list commands print their records in.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "pkg/cli/style/table.h"
+
+namespace vrn::cmdutil {
+
+class Table {
+ public:
+  explicit Table(std::vector<std::string> headers);
+
+  // One record's cells, in header order.
+  void AddRow(std::vector<std::string> cells);
+
+  // The table without a final line break.
+  std::string Render() const;
+  // The table followed by a line break, as list output ends.
+  void Print(std::ostream& out) const;
+
+ private:
+  style::Table table_;
+};
+
+// A table with the given headers: light border in palette colour 238, bold
+// headers, one blank inside each cell edge, data rows plain.
+Table NewTable(std::vector<std::string> headers);
+
+}  // namespace vrn::cmdutil

@@ -1,0 +1,49 @@
+#include "pkg/cmd/cmdutil/view.h"
+
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/output.h"
+#include "pkg/cmd/cmdutil/print_json.h"
+
+namespace vrn::cmdutil {
+
+Result<Json> FetchNode(Session& session, const ViewSpec& spec, const std::string& id) {
+  auto data = session.client->Do(spec.document, {{"id", id}});
+  if (!data) return Fail(data.error());
+  RecordShape shape = {Text("__typename")};
+  shape.insert(shape.end(), spec.record.begin(), spec.record.end());
+
+  Result<Json> node;
+  try {
+    node = MemberAt(Json::parse(*data), {"node"});
+    if (node && !node->is_null()) node = DecodeRecord(shape, *node);
+  } catch (const Json::exception& e) {
+    node = Fail(Error(e.what()));
+  }
+  if (!node) return Fail(Wrap("cannot parse response", node.error()));
+  if (node->is_null()) return Fail("{} {} not found", spec.thing, id);
+  std::string type = (*node)["__typename"].get<std::string>();
+  if (type != spec.type) return Fail("expected {} node, got {}", spec.type, type);
+  return node;
+}
+
+std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewSpec spec, std::string short_text) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "view <id>";
+  cmd->Short = std::move(short_text);
+  cmd->ArgsRule = command::args::Exact(1);
+  auto output = AddOutputFlag(*cmd);
+  cmd->Run = [&factory, output, spec = std::move(spec)](command::Command&, const command::Args& args) -> Status {
+    if (auto status = ValidateOutputFlag(*output); !status) return status;
+    auto session = NewSession(factory);
+    if (!session) return Fail(session.error());
+    auto node = FetchNode(*session, spec, args[0]);
+    if (!node) return Fail(node.error());
+    if (*output == "json") return PrintJSON(factory.IOStreams->Out(), *node);
+    DetailSheet sheet(factory.IOStreams->Out());
+    spec.sheet(sheet, *node);
+    return {};
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmdutil

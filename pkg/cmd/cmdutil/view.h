@@ -1,0 +1,30 @@
+#pragma once
+
+// The view flow: one node by its ID, checked for its type, printed as JSON
+// or as a detail sheet.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "pkg/cli/command/command.h"
+#include "pkg/cmd/cmdutil/detail_sheet.h"
+#include "pkg/cmd/cmdutil/session.h"
+
+namespace vrn::cmdutil {
+
+struct ViewSpec {
+  std::string document;
+  std::string thing;     // "risk": "risk %s not found"
+  std::string type;      // "Risk": "expected Risk node, got %s"
+  RecordShape record;    // the selected fields after __typename
+  std::function<void(DetailSheet&, const Json& record)> sheet;
+};
+
+// "view <id>" with --output: the whole flow.
+std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewSpec spec, std::string short_text);
+
+// The node with its __typename first, or the not-found and wrong-type errors.
+Result<Json> FetchNode(Session& session, const ViewSpec& spec, const std::string& id);
+
+}  // namespace vrn::cmdutil

@@ -1,0 +1,59 @@
+#include <fmt/format.h>
+
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/framework/framework.h"
+
+namespace vrn::cmd::framework {
+namespace {
+
+const char* const kCreateFramework = R"(
+mutation($input: CreateFrameworkInput!) {
+  createFramework(input: $input) {
+    frameworkEdge {
+      node {
+        id
+        name
+        description
+      }
+    }
+  }
+}
+)";
+
+struct Options {
+  std::string org, name, description;
+};
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "create";
+  cmd->Short = "Create a new framework";
+  cmd->Example =
+      "  # Create a framework\n"
+      "  vrn framework create --name \"ISO 27001:2022\" --description \"Information security standard\"";
+  cmd->ArgsRule = command::args::None();
+  auto opts = std::make_shared<Options>();
+  cmd->Flags().String(&opts->org, "org", 0, "", "Organization ID");
+  cmd->Flags().String(&opts->name, "name", 0, "", "Framework name (required)");
+  cmd->Flags().String(&opts->description, "description", 0, "", "Framework description");
+  cmd->MarkFlagRequired("name");
+  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+    auto session = cmdutil::NewSession(factory);
+    if (!session) return Fail(session.error());
+    if (auto status = cmdutil::DefaultOrganization(*session, opts->org); !status) return status;
+    api::Variables input = {{"organizationId", opts->org}, {"name", opts->name}};
+    if (!opts->description.empty()) input["description"] = opts->description;
+    auto node = cmdutil::Mutate(*session, kCreateFramework, input, {"createFramework", "frameworkEdge", "node"},
+                                {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::NullableText("description")});
+    if (!node) return Fail(node.error());
+    factory.IOStreams->Out() << fmt::format("Created framework {} ({})\n", cmdutil::CellText((*node)["id"]),
+                                            cmdutil::CellText((*node)["name"]));
+    return {};
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmd::framework

@@ -1,0 +1,33 @@
+#include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/framework/framework.h"
+
+namespace vrn::cmd::framework {
+namespace {
+
+const char* const kUpdateFramework = R"(
+mutation($input: UpdateFrameworkInput!) {
+  updateFramework(input: $input) {
+    framework {
+      id
+      name
+      description
+    }
+  }
+}
+)";
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
+  return cmdutil::NewUpdateCommand(
+      factory,
+      {.document = kUpdateFramework,
+       .thing = "framework",
+       .path = {"updateFramework", "framework"},
+       .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::NullableText("description")},
+       .flags = {{"name", "name", "Framework name"},
+                 {"description", "description", "Framework description", cmdutil::InputKind::kNullableText}},
+       .short_text = "Update a framework"});
+}
+
+}  // namespace vrn::cmd::framework
