@@ -76,8 +76,9 @@ class Api {
       return this.refuse(schemaName, rawBody, 'request body must be a JSON object');
     }
     if (typeof body.query !== 'string') return this.refuse(schemaName, rawBody, 'request body must have a "query" text');
+    // A null `variables` is as good as none, as GraphQL over HTTP allows.
     const variables = body.variables ?? undefined;
-    if (variables !== undefined && (variables === null || typeof variables !== 'object' || Array.isArray(variables))) {
+    if (variables !== undefined && (typeof variables !== 'object' || Array.isArray(variables))) {
       return this.refuse(schemaName, body.query, '"variables" must be a JSON object');
     }
 

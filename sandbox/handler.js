@@ -31,8 +31,6 @@ function parsedOrNull(text) {
   }
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 function redirectResponse(platform, listener, redirect, req) {
   let location = redirect.location;
   if (location === undefined) {
@@ -95,7 +93,7 @@ function createHandler(platform, listener) {
         response = json(404, errorBody(`no GraphQL endpoint at ${path}`));
       } else {
         const fault = platform.faults.take({ path, listener: listener.name, schema: schemaName });
-        if (fault?.delayMs) await sleep(fault.delayMs);
+        if (fault?.delayMs) await platform.delay(fault.delayMs);
         if (replacesResponse(fault)) {
           if (req.method === 'POST') await platform.api.handle({ ...exchange, inspectOnly: true });
           if (fault.destroy) return req.socket.destroy();

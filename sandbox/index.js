@@ -41,9 +41,10 @@
  *   validationErrors     number of requests refused as not valid GraphQL (body not
  *                        JSON or not { query }, syntax or validation errors); tests
  *                        assert it is 0. validationFailures lists them:
- *                        { schema, query, messages }. Variable values refused by
- *                        the schema (a bad enum value, a rating out of range) are the
- *                        service's answers, not counted here.
+ *                        { schema, query, messages }. Variable values the schema
+ *                        refuses (a bad enum value or timestamp) and the service's
+ *                        own refusals (a rating out of range) are answers with
+ *                        `errors`, not counted here.
  *   connections          connections of the main listener that carried requests since
  *                        start or reset (tcpConnections: all TCP connections accepted)
  *   second               { url, host, port, connections, tcpConnections } of the
@@ -60,7 +61,11 @@
  *                        no faults, counters at 0
  *   validate(schema, query)  validation messages, without counting
  *   state()              a JSON-able summary (as GET /__control/state gives)
- *   stop()               closes both listeners and their connections
+ *   stop()               closes both listeners and their connections, and cuts
+ *                        pending delays short
+ *
+ * Also exported: encodeId(type, number), the global ID of a record that may
+ * not exist (for "not found" cases), and the schemas.
  *
  * The same operations over HTTP, for other processes: see control.js
  * (GET /__control/state, GET /__control/requests, POST /__control/inject,
@@ -73,9 +78,20 @@ const { schemas, readSdl } = require('./schema');
 const { GRAPHQL_PATHS } = require('./handler');
 const { SEED_NAMES } = require('./seeds');
 const { DEFAULT_TOKENS } = require('./tokens');
+const { encodeId } = require('./ids');
 
 async function startPlatform(options = {}) {
   return new Platform(options).start();
 }
 
-module.exports = { startPlatform, Platform, schemas, readSdl, GRAPHQL_PATHS, SEED_NAMES, DEFAULT_TOKENS, DEFAULT_MAX_PAGE_SIZE };
+module.exports = {
+  startPlatform,
+  Platform,
+  encodeId,
+  schemas,
+  readSdl,
+  GRAPHQL_PATHS,
+  SEED_NAMES,
+  DEFAULT_TOKENS,
+  DEFAULT_MAX_PAGE_SIZE,
+};

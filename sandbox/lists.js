@@ -10,7 +10,8 @@ const { connectionFrom } = require('./connection');
 const DEFAULT_ORDER = { field: 'CREATED_AT', direction: 'ASC' };
 
 // An order whose key is the position of an enum field's value in the enum's
-// declaration; resolved against the schema that serves the request.
+// declaration (so LOW < MEDIUM < HIGH), read from the schema that serves the
+// request rather than repeated here.
 function byEnum(field, enumName) {
   return { field, enumName };
 }
@@ -43,4 +44,4 @@ function page(ctx, items, args) {
   return connectionFrom(items, args, { maxPageSize: ctx.maxPageSize, fault: ctx.fault });
 }
 
-module.exports = { sortedList, page, byEnum, DEFAULT_ORDER };
+module.exports = { sortedList, page, byEnum };

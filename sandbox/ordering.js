@@ -31,11 +31,4 @@ const byTime = (field) => (record) => (record[field] ? Date.parse(record[field])
 
 const byText = (field) => (record) => record[field] ?? null;
 
-// Sort key of an enum field: its position in the enum's declaration, so that
-// LOW < MEDIUM < HIGH.
-function byEnum(field, values) {
-  const rank = new Map(values.map((value, index) => [value, index]));
-  return (record) => rank.get(record[field]) ?? null;
-}
-
-module.exports = { sortRecords, byTime, byText, byEnum };
+module.exports = { sortRecords, byTime, byText };

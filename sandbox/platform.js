@@ -38,6 +38,7 @@ class Platform {
     this.fixtures = {};
     this.caFile = null;
     this.listeners = {};
+    this.delays = new Map();
   }
 
   async start() {
@@ -194,7 +195,24 @@ class Platform {
     return { id: user?.id ?? String(userId ?? ''), email: user?.email ?? '', fullName: user?.fullName ?? '', organizationId };
   }
 
+  // A wait for a delay fault; stop() cuts it short, so that a long delay
+  // does not keep the process alive after the test.
+  delay(ms) {
+    return new Promise((resolve) => {
+      const timer = setTimeout(() => {
+        this.delays.delete(timer);
+        resolve();
+      }, ms);
+      this.delays.set(timer, resolve);
+    });
+  }
+
   async stop() {
+    for (const [timer, resolve] of this.delays) {
+      clearTimeout(timer);
+      resolve();
+    }
+    this.delays.clear();
     await Promise.all(Object.values(this.listeners).map((listener) => listener.close()));
   }
 }

@@ -30,4 +30,4 @@ const scalars = {
   CursorKey: { serialize: (value) => value, parseValue: parseCursor, parseLiteral: literal(parseCursor, 'CursorKey') },
 };
 
-module.exports = { scalars, parseDatetime };
+module.exports = { scalars };

@@ -118,3 +118,12 @@ test('fault descriptions are checked', () => {
   assert.throws(() => platform.inject({ status: 500, times: 0 }), /times/);
   assert.equal(platform.pendingFaults, 0);
 });
+
+test('stop cuts a pending delay short', async () => {
+  const own = await startPlatform({ seed: 'empty' });
+  own.inject({ delayMs: 600_000 });
+  const answer = graphql(own, VIEWER).catch((error) => error.code);
+  while (own.requests.length === 0) await new Promise((resolve) => setImmediate(resolve));
+  await own.stop();
+  assert.equal(await answer, 'ECONNRESET');
+});
