@@ -12,7 +12,9 @@ packages=(
   libcmark-gfm-dev libcmark-gfm-extensions-dev cmark-gfm
   libutf8proc-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nodejs npm openssl tmux zsh fish bash ca-certificates
+  libsecret-1-dev gnome-keyring dbus dbus-bin libsecret-tools
+  clang-19 libclang-rt-19-dev
+  nodejs npm openssl tmux zsh fish bash bash-completion ca-certificates
 )
 
 missing=()
@@ -37,7 +39,7 @@ if ((${#missing[@]})); then
   fi
 fi
 
-for dir in sandbox test/e2e; do
+for dir in sandbox test/e2e test/editor; do
   [ -f "$here/$dir/package.json" ] || continue
   if [ ! -d "$here/$dir/node_modules" ] || [ "$here/$dir/package.json" -nt "$here/$dir/node_modules" ]; then
     (cd "$here/$dir" && npm install --no-audit --no-fund --loglevel=error >/dev/null && touch node_modules)

@@ -1,0 +1,78 @@
+// libFuzzer target of the Markdown converter (built by scripts/fuzz.sh).
+// Every input must convert; the text must be JSON that reads back, with no
+// empty text node and the mark rules kept; the tree of ParseMarkdown must
+// encode to the same bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "pkg/prosemirror/encode.h"
+#include "pkg/prosemirror/markdown.h"
+
+namespace {
+
+[[noreturn]] void Broken(std::string_view what, std::string_view detail = {}) {
+  std::fprintf(stderr, "markdown_fuzz: %.*s %.*s\n", static_cast<int>(what.size()), what.data(),
+               static_cast<int>(detail.size()), detail.data());
+  std::abort();
+}
+
+// Checks every node of the document, without recursion.
+void CheckNodes(const nlohmann::json& root) {
+  std::vector<const nlohmann::json*> pending{&root};
+  while (!pending.empty()) {
+    const nlohmann::json& node = *pending.back();
+    pending.pop_back();
+    if (!node.is_object() || !node.contains("type") || !node.at("type").is_string()) {
+      Broken("node without a type:", node.dump());
+    }
+    const std::string& type = node.at("type").get_ref<const std::string&>();
+    if (type == "text") {
+      const auto text = node.value("text", std::string());
+      if (text.empty()) Broken("text node without text:", node.dump());
+    }
+    if (node.contains("marks")) {
+      // Marks only on text, outermost first, each type once, code last.
+      const auto& marks = node.at("marks");
+      if (type != "text" || !marks.is_array() || marks.empty()) Broken("misplaced marks:", node.dump());
+      for (size_t i = 0; i < marks.size(); ++i) {
+        const auto& mark_type = marks[i].at("type");
+        if (mark_type == "code" && i + 1 != marks.size()) Broken("code is not the last mark:", node.dump());
+        for (size_t k = 0; k < i; ++k) {
+          if (marks[k].at("type") == mark_type) Broken("mark repeated:", node.dump());
+        }
+      }
+    }
+    if (node.contains("content")) {
+      const auto& content = node.at("content");
+      if (!content.is_array() || content.empty()) Broken("empty content list:", node.dump());
+      for (const auto& child : content) pending.push_back(&child);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view markdown(reinterpret_cast<const char*>(data), size);
+  auto json = vrn::prosemirror::MarkdownToJSON(markdown);
+  if (!json) Broken("conversion failed:", json.error().message());
+
+  const auto document = nlohmann::json::parse(*json, nullptr, /*allow_exceptions=*/false);
+  if (document.is_discarded()) Broken("not valid JSON:", *json);
+  if (!document.is_object() || document.value("type", "") != "doc") Broken("root is not a doc:", *json);
+  CheckNodes(document);
+
+  auto tree = vrn::prosemirror::ParseMarkdown(markdown);
+  if (!tree) Broken("ParseMarkdown failed:", tree.error().message());
+  auto encoded = vrn::prosemirror::Marshal(*tree);
+  if (!encoded || *encoded != *json) Broken("tree and stream differ:", *json);
+  return 0;
+}
