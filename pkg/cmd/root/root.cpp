@@ -1,5 +1,6 @@
 #include "pkg/cmd/root/root.h"
 
+#include "pkg/cmd/api/api.h"
 #include "pkg/cmd/config/config.h"
 #include "pkg/cmd/framework/framework.h"
 #include "pkg/cmd/version/version.h"
@@ -30,6 +31,7 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
     return {};
   };
 
+  root->AddCommand(api::NewCmdAPI(factory));
   root->AddCommand(config::NewCmdConfig(factory));
   root->AddCommand(framework::NewCmdFramework(factory));
   root->AddCommand(version::NewCmdVersion(factory));
