@@ -55,7 +55,10 @@ struct Config {
   std::chrono::nanoseconds HTTPTimeoutDuration() const;
 
   // The host to talk to, from VARNU_HOST, VARNU_TOKEN, the active host and
-  // the stored hosts, in that order of strength.
+  // the stored hosts, in that order of strength. The token is VARNU_TOKEN's,
+  // else the stored entry's, else, for a stored entry with an empty token,
+  // the system keyring's (see token.h); without a keyring it stays empty.
+  // Fails on a keyring that exists but cannot be read.
   Result<ChosenHost> DefaultHost() const;
 };
 

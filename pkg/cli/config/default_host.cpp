@@ -2,6 +2,7 @@
 
 #include "pkg/cli/config/config.h"
 #include "pkg/cli/config/host.h"
+#include "pkg/cli/config/token.h"
 
 namespace vrn::config {
 namespace {
@@ -9,6 +10,17 @@ namespace {
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : std::string(value);
+}
+
+// A stored entry without a token has it in the keyring (or has none). Only
+// here is the keyring asked, so that commands that need no token never
+// load it.
+Status FillTokenFromKeyring(ChosenHost& chosen) {
+  if (!chosen.config.Token.empty()) return {};
+  auto token = KeyringToken(chosen.name);
+  if (!token) return Fail(token.error());
+  chosen.config.Token = std::move(*token);
+  return {};
 }
 
 }  // namespace
@@ -19,10 +31,13 @@ Result<ChosenHost> Config::DefaultHost() const {
 
   if (!env_host.empty()) {
     ChosenHost chosen{NormalizeHost(env_host), {}};
-    if (auto stored = Hosts.find(chosen.name); stored != Hosts.end()) {
-      chosen.config = stored->second;
+    auto stored = Hosts.find(chosen.name);
+    if (stored != Hosts.end()) chosen.config = stored->second;
+    if (!env_token.empty()) {
+      chosen.config.Token = env_token;
+    } else if (stored != Hosts.end()) {
+      if (auto filled = FillTokenFromKeyring(chosen); !filled) return Fail(filled.error());
     }
-    if (!env_token.empty()) chosen.config.Token = env_token;
     return chosen;
   }
 
@@ -38,7 +53,9 @@ Result<ChosenHost> Config::DefaultHost() const {
     return ChosenHost{active->first, {env_token, active->second.Organization}};
   }
   if (Hosts.empty()) return Fail("not logged in; run 'vrn auth login' first");
-  return ChosenHost{active->first, active->second};
+  ChosenHost chosen{active->first, active->second};
+  if (auto filled = FillTokenFromKeyring(chosen); !filled) return Fail(filled.error());
+  return chosen;
 }
 
 }  // namespace vrn::config

@@ -50,7 +50,9 @@ class ScopedEnv {
 
 // A test whose HOME is a new empty directory, with XDG_CONFIG_HOME,
 // VARNU_HOST and VARNU_TOKEN unset; dir_ and file_ are the store's
-// directory and file inside it.
+// directory and file inside it. The user's own keyring is out of reach: the
+// session bus is hidden, unless the test runs inside scripts/with-keyring.sh
+// (VRN_TEST_KEYRING=1), whose keyring is a throwaway one.
 class ConfigDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,6 +63,11 @@ class ConfigDirTest : public ::testing::Test {
     env_.Set("XDG_CONFIG_HOME", std::nullopt);
     env_.Set("VARNU_HOST", std::nullopt);
     env_.Set("VARNU_TOKEN", std::nullopt);
+    if (const char* private_keyring = std::getenv("VRN_TEST_KEYRING");
+        private_keyring == nullptr || std::string(private_keyring) != "1") {
+      env_.Set("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+      env_.Set("XDG_RUNTIME_DIR", home_.string());
+    }
     dir_ = ConfigDir().value();
     file_ = ConfigPath().value();
   }
