@@ -64,7 +64,7 @@ test('unknown commands fail with suggestions and no usage text', async (t) => {
   t.after(home.cleanup);
   const cases = [
     [['confg'], 'Error: unknown command "confg" for "vrn"\n\nDid you mean this?\n\tconfig\n\n'],
-    [['VER'], 'Error: unknown command "VER" for "vrn"\n\nDid you mean this?\n\tversion\n\n'],
+    [['VERSON'], 'Error: unknown command "VERSON" for "vrn"\n\nDid you mean this?\n\tversion\n\n'],
     [['zzzz'], 'Error: unknown command "zzzz" for "vrn"\n'],
     [['--bogus'], 'Error: unknown flag: --bogus\n'],
   ];

@@ -7,14 +7,25 @@
 #include "pkg/cmd/cmdutil/session.h"
 
 namespace vrn::cmdutil {
+namespace {
+
+std::string Refusal(std::string_view thing) {
+  return fmt::format("cannot delete {}: confirmation required, use --yes to confirm", thing);
+}
+
+std::string Question(std::string_view thing, std::string_view id) { return fmt::format("Delete {} {}?", thing, id); }
+
+}  // namespace
 
 Result<bool> ConfirmDeletion(Factory& factory, bool yes, std::string_view thing, std::string_view id) {
+  return ConfirmAction(factory, yes, Refusal(thing), Question(thing, id));
+}
+
+Result<bool> ConfirmAction(Factory& factory, bool yes, std::string_view refusal, std::string_view question) {
   if (yes) return true;
-  if (!factory.IOStreams->IsInteractive()) {
-    return Fail("cannot delete {}: confirmation required, use --yes to confirm", thing);
-  }
+  if (!factory.IOStreams->IsInteractive()) return Fail(Error(std::string(refusal)));
   prompt::Terminal terminal(*factory.IOStreams);
-  return prompt::Confirm(terminal, fmt::format("Delete {} {}?", thing, id));
+  return prompt::Confirm(terminal, question);
 }
 
 std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteSpec spec) {
@@ -25,14 +36,20 @@ std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteSpec 
   auto yes = std::make_shared<bool>(false);
   cmd->Flags().Bool(yes.get(), "yes", 'y', false, "Skip confirmation prompt");
   cmd->Run = [&factory, yes, spec = std::move(spec)](command::Command&, const command::Args& args) -> Status {
-    auto confirmed = ConfirmDeletion(factory, *yes, spec.thing, args[0]);
+    auto confirmed = ConfirmAction(
+        factory, *yes, spec.refusal.empty() ? Refusal(spec.thing) : spec.refusal,
+        spec.question.empty() ? Question(spec.thing, args[0]) : fmt::format(fmt::runtime(spec.question), args[0]));
     if (!confirmed) return Fail(confirmed.error());
     if (!*confirmed) return {};
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
     auto data = session->client->Do(spec.document, {{"input", {{spec.input_key, args[0]}}}});
     if (!data) return Fail(data.error());
-    factory.IOStreams->Out() << fmt::format("Deleted {} {}\n", spec.thing, args[0]);
+    if (spec.done.empty()) {
+      factory.IOStreams->Out() << fmt::format("Deleted {} {}\n", spec.thing, args[0]);
+    } else {
+      factory.IOStreams->Out() << fmt::format(fmt::runtime(spec.done), args[0]) << "\n";
+    }
     return {};
   };
   return cmd;

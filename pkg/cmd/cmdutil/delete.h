@@ -17,6 +17,11 @@ struct DeleteSpec {
   std::string input_key;  // "riskId"
   std::string short_text;
   std::string use = "delete <id>";
+  // A command that removes rather than deletes words its own messages; each
+  // empty one follows from `thing`. {} stands for the ID in the last two.
+  std::string refusal = {};   // "cannot remove statement: confirmation required, use --yes to confirm"
+  std::string question = {};  // "Remove applicability statement {}?"
+  std::string done = {};      // "Removed applicability statement {}"
 };
 
 std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteSpec spec);
@@ -24,5 +29,7 @@ std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteSpec 
 // Without --yes: refuses when no one can answer, else asks; false when the
 // person declined.
 Result<bool> ConfirmDeletion(Factory& factory, bool yes, std::string_view thing, std::string_view id);
+// The same with the command's own refusal and question.
+Result<bool> ConfirmAction(Factory& factory, bool yes, std::string_view refusal, std::string_view question);
 
 }  // namespace vrn::cmdutil

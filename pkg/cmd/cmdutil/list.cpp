@@ -11,7 +11,8 @@ namespace vrn::cmdutil {
 
 std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListSpec& spec) {
   auto flags = std::make_shared<ListFlags>();
-  command.Flags().Int(&flags->limit, "limit", 'L', 30, fmt::format("Maximum number of {} to list", spec.things));
+  const std::string& limit_things = spec.limit_things.empty() ? spec.things : spec.limit_things;
+  command.Flags().Int(&flags->limit, "limit", 'L', 30, fmt::format("Maximum number of {} to list", limit_things));
   if (!spec.order_fields.empty()) {
     std::string fields;
     for (const auto& field : spec.order_fields) fields += (fields.empty() ? "" : ", ") + field;
@@ -26,18 +27,30 @@ std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListSpe
   return flags;
 }
 
+Status CheckOrderBy(const ListSpec& spec, const ListFlags& flags) {
+  if (flags.order_by.empty()) return {};
+  return ValidateEnum("order-by", flags.order_by, spec.order_fields);
+}
+
 Status RunList(Factory& factory, Session& session, const ListSpec& spec, const ListFlags& flags,
                const std::string& parent_id, const Json& filter) {
-  api::Variables variables = {{"id", parent_id}};
+  api::Variables variables = api::Variables::object();
+  if (spec.root_path.empty()) variables["id"] = parent_id;
   if (!flags.order_by.empty()) {
-    if (auto status = ValidateEnum("order-by", flags.order_by, spec.order_fields); !status) return status;
+    if (auto status = CheckOrderBy(spec, flags); !status) return status;
     variables["orderBy"] = {{"field", flags.order_by}, {"direction", flags.order_direction}};
   }
   if (!filter.is_null()) variables["filter"] = filter;
 
-  // A page is {"node": {"__typename": ..., "<connection>": {...}}}.
+  // A page is {"node": {"__typename": ..., "<connection>": {...}}}, or holds
+  // the connection at the root path.
   auto extract = [&](std::string_view data) -> Result<api::Connection<Json>> {
     const Json page = Json::parse(data);
+    if (!spec.root_path.empty()) {
+      auto connection = MemberAt(page, spec.root_path);
+      if (!connection) return Fail(connection.error());
+      return connection->get<api::Connection<Json>>();
+    }
     auto node = MemberAt(page, {"node"});
     if (!node) return Fail(node.error());
     if (node->is_null()) return Fail("{} {} not found", spec.parent_thing, parent_id);
@@ -81,7 +94,8 @@ Status RunList(Factory& factory, Session& session, const ListSpec& spec, const L
   table.Print(out);
   if (static_cast<int64_t>(records.size()) < list->totalCount) {
     factory.IOStreams->ErrOut() << fmt::format("\nShowing {} of {} {}\n", records.size(),
-                                               list->totalCount, spec.things);
+                                               list->totalCount,
+                                               spec.showing_things.empty() ? spec.things : spec.showing_things);
   }
   return {};
 }

@@ -31,6 +31,14 @@ struct ListSpec {
   std::vector<std::string> order_fields;  // empty when the list has no order flags
   RecordShape record;
   std::vector<Column> columns;
+  // Some lists name their records otherwise in the --limit help and in the
+  // "Showing" note; empty means `things`.
+  std::string limit_things = {};    // "items": "Maximum number of items to list"
+  std::string showing_things = {};  // "statements": "Showing 2 of 5 statements"
+  // For a list that hangs from no node but from the query root (the
+  // viewer's): the connection's path in each page. No `id` is sent, there is
+  // no not-found or type check, and a null at any level is an empty list.
+  std::vector<std::string> root_path = {};
 };
 
 // The flags every list shares: --limit/-L, --order-by and --order-direction
@@ -42,6 +50,11 @@ struct ListFlags {
   std::shared_ptr<std::string> output;
 };
 std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListSpec& spec);
+
+// The order-by check of a list: a non-empty --order-by must be one of the
+// list's order fields. RunList makes it too; a command whose own checks
+// follow it (a filter's enumeration) calls it first.
+Status CheckOrderBy(const ListSpec& spec, const ListFlags& flags);
 
 // After the client and the parent are settled: validates the order, fetches
 // up to the limit and prints. `filter` is sent when it is not null.

@@ -3,6 +3,7 @@
 #include "pkg/cmd/api/api.h"
 #include "pkg/cmd/config/config.h"
 #include "pkg/cmd/framework/framework.h"
+#include "pkg/cmd/soa/soa.h"
 #include "pkg/cmd/version/version.h"
 
 namespace vrn::cmd::root {
@@ -34,6 +35,7 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
   root->AddCommand(api::NewCmdAPI(factory));
   root->AddCommand(config::NewCmdConfig(factory));
   root->AddCommand(framework::NewCmdFramework(factory));
+  root->AddCommand(soa::NewCmdSoa(factory));
   root->AddCommand(version::NewCmdVersion(factory));
   return root;
 }

@@ -1,0 +1,62 @@
+#include <fmt/format.h>
+
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/soa/soa.h"
+
+namespace vrn::cmd::soa {
+namespace {
+
+const char* const kCreateStateOfApplicability = R"(
+mutation($input: CreateStateOfApplicabilityInput!) {
+  createStateOfApplicability(input: $input) {
+    stateOfApplicabilityEdge {
+      node {
+        id
+        name
+        createdAt
+      }
+    }
+  }
+}
+)";
+
+struct Options {
+  std::string org, name, owner;
+};
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "create";
+  cmd->Short = "Create a new statement of applicability";
+  cmd->Example =
+      "  # Create a statement of applicability\n"
+      "  vrn soa create --name \"ISO 27001 SoA\" --owner PROFILE_ID";
+  cmd->ArgsRule = command::args::None();
+  auto opts = std::make_shared<Options>();
+  cmd->Flags().String(&opts->org, "org", 0, "", "Organization ID");
+  cmd->Flags().String(&opts->name, "name", 0, "", "Name (required)");
+  cmd->Flags().String(&opts->owner, "owner", 0, "", "Owner profile ID (required)");
+  // No prompts here, even at a terminal: the parser asks for both.
+  cmd->MarkFlagRequired("name");
+  cmd->MarkFlagRequired("owner");
+  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+    auto session = cmdutil::NewSession(factory);
+    if (!session) return Fail(session.error());
+    if (auto status = cmdutil::DefaultOrganization(*session, opts->org); !status) return status;
+    // All three are sent as given, empty texts too: the server judges them.
+    api::Variables input = {{"organizationId", opts->org}, {"name", opts->name}, {"ownerId", opts->owner}};
+    auto node = cmdutil::Mutate(*session, kCreateStateOfApplicability, input,
+                                {"createStateOfApplicability", "stateOfApplicabilityEdge", "node"},
+                                {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("createdAt")});
+    if (!node) return Fail(node.error());
+    factory.IOStreams->Out() << fmt::format("Created statement of applicability {} ({})\n",
+                                            cmdutil::CellText((*node)["id"]), cmdutil::CellText((*node)["name"]));
+    return {};
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmd::soa

@@ -1,0 +1,24 @@
+#include "pkg/cmd/cmdutil/delete.h"
+#include "pkg/cmd/soa/soa.h"
+
+namespace vrn::cmd::soa {
+namespace {
+
+const char* const kDeleteStateOfApplicability = R"(
+mutation($input: DeleteStateOfApplicabilityInput!) {
+  deleteStateOfApplicability(input: $input) {
+    deletedStateOfApplicabilityId
+  }
+}
+)";
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
+  return cmdutil::NewDeleteCommand(factory, {.document = kDeleteStateOfApplicability,
+                                             .thing = "statement of applicability",
+                                             .input_key = "stateOfApplicabilityId",
+                                             .short_text = "Delete a statement of applicability"});
+}
+
+}  // namespace vrn::cmd::soa

@@ -1,0 +1,94 @@
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/prompts.h"
+#include "pkg/cmd/soa/statement/statement.h"
+#include "pkg/cmd/soa/statement/statement_record.h"
+
+namespace vrn::cmd::soa::statement {
+namespace {
+
+const char* const kCreateApplicabilityStatement = R"(
+mutation($input: CreateApplicabilityStatementInput!) {
+  createApplicabilityStatement(input: $input) {
+    applicabilityStatementEdge {
+      node {
+        id
+        applicability
+        justification
+        control {
+          id
+          sectionTitle
+          name
+        }
+      }
+    }
+  }
+}
+)";
+
+struct Options {
+  std::string soa, control, justification;
+  bool applicable = false;
+  bool not_applicable = false;
+};
+
+// Whether the control applies: from the flags, or asked when neither says.
+Result<bool> Decide(cmdutil::Factory& factory, const Options& opts) {
+  if (opts.applicable && opts.not_applicable) return Fail("cannot set both --applicable and --not-applicable");
+  if (opts.applicable || opts.not_applicable) return opts.applicable;
+  if (!factory.IOStreams->IsInteractive()) return Fail("either --applicable or --not-applicable is required");
+  std::string choice;
+  auto status = cmdutil::AskChoice(factory, "Is this control applicable?",
+                                   {{"Applicable", "applicable"}, {"Not applicable", "not-applicable"}}, choice);
+  if (!status) return Fail(status.error());
+  return choice == "applicable";
+}
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "add";
+  cmd->Short = "Add an applicability statement to a SoA";
+  cmd->Example =
+      "  # Add a control as applicable\n"
+      "  vrn soa statement add --soa SOA_ID --control CTRL_ID --applicable\n"
+      "\n"
+      "  # Add a control as not applicable with justification\n"
+      "  vrn soa statement add --soa SOA_ID --control CTRL_ID --not-applicable --justification \"Not in scope\"";
+  cmd->ArgsRule = command::args::None();
+  auto opts = std::make_shared<Options>();
+  cmd->Flags().String(&opts->soa, "soa", 0, "", "Statement of applicability ID (required)");
+  cmd->Flags().String(&opts->control, "control", 0, "", "Control ID (required)");
+  cmd->Flags().Bool(&opts->applicable, "applicable", 0, false, "Mark control as applicable");
+  cmd->Flags().Bool(&opts->not_applicable, "not-applicable", 0, false, "Mark control as not applicable");
+  cmd->Flags().String(&opts->justification, "justification", 0, "", "Justification for the applicability decision");
+  cmd->MarkFlagRequired("soa");
+  cmd->MarkFlagRequired("control");
+  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+    // The decision and its justification are settled before the
+    // configuration is read.
+    auto applicable = Decide(factory, *opts);
+    if (!applicable) return Fail(applicable.error());
+    if (!*applicable) {
+      // The answer may stay empty: the justification is optional.
+      auto status = cmdutil::AskMultiline(factory, "Justification for not applicable", opts->justification);
+      if (!status) return status;
+    }
+
+    auto session = cmdutil::NewSession(factory);
+    if (!session) return Fail(session.error());
+    api::Variables input = {
+        {"stateOfApplicabilityId", opts->soa}, {"controlId", opts->control}, {"applicability", *applicable}};
+    if (!opts->justification.empty()) input["justification"] = opts->justification;
+    auto statement = cmdutil::Mutate(*session, kCreateApplicabilityStatement, input,
+                                     {"createApplicabilityStatement", "applicabilityStatementEdge", "node"},
+                                     StatementRecord());
+    if (!statement) return Fail(statement.error());
+    factory.IOStreams->Out() << Outcome("Added", *statement);
+    return {};
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmd::soa::statement

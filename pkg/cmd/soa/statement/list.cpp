@@ -1,0 +1,77 @@
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/soa/statement/statement.h"
+#include "pkg/cmd/soa/statement/statement_record.h"
+
+namespace vrn::cmd::soa::statement {
+namespace {
+
+const char* const kListApplicabilityStatements = R"(
+query($id: ID!, $first: Int, $after: CursorKey, $orderBy: ApplicabilityStatementOrder) {
+  node(id: $id) {
+    __typename
+    ... on StateOfApplicability {
+      applicabilityStatements(first: $first, after: $after, orderBy: $orderBy) {
+        totalCount
+        edges {
+          node {
+            id
+            applicability
+            justification
+            control {
+              id
+              sectionTitle
+              name
+            }
+          }
+        }
+        pageInfo {
+          hasNextPage
+          endCursor
+        }
+      }
+    }
+  }
+}
+)";
+
+std::string ControlField(const cmdutil::Json& statement, const char* field) {
+  return cmdutil::CellText(statement["control"][field]);
+}
+
+const cmdutil::ListSpec kList = {
+    .document = kListApplicabilityStatements,
+    .things = "applicability statements",
+    .parent_type = "StateOfApplicability",
+    .parent_thing = "statement of applicability",
+    .connection = "applicabilityStatements",
+    .order_fields = {"CREATED_AT", "CONTROL_SECTION_TITLE"},
+    .record = StatementRecord(),
+    .columns = {{"ID", "id"},
+                {"SECTION", "", [](const cmdutil::Json& s) { return ControlField(s, "sectionTitle"); }},
+                {"CONTROL", "", [](const cmdutil::Json& s) { return ControlField(s, "name"); }},
+                {"APPLICABLE", "", [](const cmdutil::Json& s) { return std::string(YesNo(s)); }},
+                {"JUSTIFICATION", "justification"}},
+    .limit_things = "statements",
+    .showing_things = "statements",
+};
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "list <soa-id>";
+  cmd->Aliases = {"ls"};
+  cmd->Short = "List applicability statements in a SoA";
+  cmd->ArgsRule = command::args::Exact(1);
+  auto flags = cmdutil::AddListFlags(*cmd, kList);
+  cmd->Run = [&factory, flags](command::Command&, const command::Args& args) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
+    auto session = cmdutil::NewSession(factory);
+    if (!session) return Fail(session.error());
+    return cmdutil::RunList(factory, *session, kList, *flags, args[0]);
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmd::soa::statement

@@ -1,0 +1,16 @@
+#include "pkg/cmd/soa/statement/statement.h"
+
+namespace vrn::cmd::soa::statement {
+
+std::unique_ptr<command::Command> NewCmdStatement(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "statement <command>";
+  cmd->Short = "Manage applicability statements in a SoA";
+  cmd->AddCommand(NewCmdList(factory));
+  cmd->AddCommand(NewCmdAdd(factory));
+  cmd->AddCommand(NewCmdUpdate(factory));
+  cmd->AddCommand(NewCmdRemove(factory));
+  return cmd;
+}
+
+}  // namespace vrn::cmd::soa::statement

@@ -1,0 +1,30 @@
+#include "pkg/cmd/soa/statement/statement_record.h"
+
+#include <fmt/format.h>
+
+namespace vrn::cmd::soa::statement {
+namespace {
+
+bool Applies(const cmdutil::Json& statement) { return statement.value("applicability", false); }
+
+}  // namespace
+
+cmdutil::RecordShape StatementRecord() {
+  return {cmdutil::Text("id"), cmdutil::Bool("applicability"), cmdutil::Text("justification"),
+          cmdutil::Record("control", {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name")})};
+}
+
+std::string_view YesNo(const cmdutil::Json& statement) { return Applies(statement) ? "Yes" : "No"; }
+
+std::string_view Wording(const cmdutil::Json& statement) {
+  return Applies(statement) ? "applicable" : "not applicable";
+}
+
+std::string Outcome(std::string_view verb, const cmdutil::Json& statement) {
+  const cmdutil::Json& control = statement["control"];
+  return fmt::format("{} statement {}: control {} ({}) marked as {}\n", verb, cmdutil::CellText(statement["id"]),
+                     cmdutil::CellText(control["sectionTitle"]), cmdutil::CellText(control["name"]),
+                     Wording(statement));
+}
+
+}  // namespace vrn::cmd::soa::statement

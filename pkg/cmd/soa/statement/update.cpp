@@ -1,0 +1,70 @@
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/soa/statement/statement.h"
+#include "pkg/cmd/soa/statement/statement_record.h"
+
+namespace vrn::cmd::soa::statement {
+namespace {
+
+const char* const kUpdateApplicabilityStatement = R"(
+mutation($input: UpdateApplicabilityStatementInput!) {
+  updateApplicabilityStatement(input: $input) {
+    applicabilityStatement {
+      id
+      applicability
+      justification
+      control {
+        id
+        sectionTitle
+        name
+      }
+    }
+  }
+}
+)";
+
+struct Options {
+  std::string justification;
+  bool applicable = false;
+  bool not_applicable = false;
+};
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "update <id>";
+  cmd->Short = "Update an applicability statement";
+  cmd->ArgsRule = command::args::Exact(1);
+  auto opts = std::make_shared<Options>();
+  cmd->Flags().Bool(&opts->applicable, "applicable", 0, false, "Mark control as applicable");
+  cmd->Flags().Bool(&opts->not_applicable, "not-applicable", 0, false, "Mark control as not applicable");
+  cmd->Flags().String(&opts->justification, "justification", 0, "", "Justification for the applicability decision");
+  cmd->Run = [&factory, opts](command::Command& self, const command::Args& args) -> Status {
+    // Both checks come before the configuration is read; nothing is asked.
+    if (opts->applicable && opts->not_applicable) return Fail("cannot set both --applicable and --not-applicable");
+    if (!opts->applicable && !opts->not_applicable && !self.Changed("justification")) {
+      return Fail("at least one of --applicable, --not-applicable, or --justification is required");
+    }
+
+    auto session = cmdutil::NewSession(factory);
+    if (!session) return Fail(session.error());
+    api::Variables input = {{"applicabilityStatementId", args[0]}};
+    // --applicable says it directly; --not-applicable alone says the opposite
+    // of its value, so that --not-applicable=false means applicable.
+    if (self.Changed("applicable")) {
+      input["applicability"] = opts->applicable;
+    } else if (self.Changed("not-applicable")) {
+      input["applicability"] = !opts->not_applicable;
+    }
+    if (self.Changed("justification")) input["justification"] = opts->justification;
+    auto statement = cmdutil::Mutate(*session, kUpdateApplicabilityStatement, input,
+                                     {"updateApplicabilityStatement", "applicabilityStatement"}, StatementRecord());
+    if (!statement) return Fail(statement.error());
+    factory.IOStreams->Out() << Outcome("Updated", *statement);
+    return {};
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmd::soa::statement

@@ -1,0 +1,52 @@
+#include "pkg/cmd/cmdutil/view.h"
+#include "pkg/cmd/soa/soa.h"
+
+namespace vrn::cmd::soa {
+namespace {
+
+const char* const kViewStateOfApplicability = R"(
+query($id: ID!) {
+  node(id: $id) {
+    __typename
+    ... on StateOfApplicability {
+      id
+      name
+      owner {
+        ... on PeopleProfile {
+          id
+          fullName
+        }
+      }
+      createdAt
+      updatedAt
+    }
+  }
+}
+)";
+
+void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& soa) {
+  sheet.Title(cmdutil::CellText(soa["name"]));
+  sheet.Line("ID:", cmdutil::CellText(soa["id"]));
+  // The owner always decodes as a record; without a name there is none to show.
+  const cmdutil::Json& owner = soa["owner"];
+  if (!cmdutil::CellText(owner["fullName"]).empty()) sheet.Nested("Owner:", owner, "fullName");
+  sheet.Blank();
+  sheet.Timestamps(soa);
+}
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
+  return cmdutil::NewViewCommand(
+      factory,
+      {.document = kViewStateOfApplicability,
+       .thing = "statement of applicability",
+       .type = "StateOfApplicability",
+       .record = {cmdutil::Text("id"), cmdutil::Text("name"),
+                  cmdutil::Record("owner", {cmdutil::Text("id"), cmdutil::Text("fullName")}),
+                  cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
+       .sheet = Sheet},
+      "View a statement of applicability");
+}
+
+}  // namespace vrn::cmd::soa

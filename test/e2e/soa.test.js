@@ -1,0 +1,449 @@
+'use strict';
+// `vrn soa` and `vrn soa statement` against the local platform, and their
+// prompts (the statement choice and justification, the confirmations) in a
+// real terminal driven through tmux.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { usePlatform } = require('./lib/platform');
+const { VRN } = require('./lib/harness');
+
+const context = usePlatform(test);
+const UNKNOWN = 'bm9wZTox';
+
+async function expectFailures(run, cases) {
+  for (const [args, message, options = {}] of cases) {
+    const r = await run(args, options);
+    assert.equal(r.status, 1, args.join(' '));
+    assert.equal(r.stdout, '', args.join(' '));
+    assert.equal(r.stderr, `Error: ${message}\n`, args.join(' '));
+  }
+}
+
+test('soa list prints a table, JSON of the records only, and the Showing note', async (t) => {
+  const { run, fixtures, requests } = context(t);
+  const org = fixtures.organizationId;
+  let r = await run(['soa', 'list', '--org', org]);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stderr, '');
+  const lines = r.stdout.split('\n');
+  assert.match(lines[1], /^│ ID +│ NAME +│ CREATED +│$/);
+  assert.match(r.stdout, new RegExp(`│ ${fixtures.soas.iso} +│ ISO 27001 SoA 2024 +│ \\w{3} \\d\\d, \\d{4} \\d\\d:\\d\\d UTC │`));
+  assert.equal(lines.length, 7, 'two rows and a final line break');
+
+  r = await run(['soa', 'ls', '--org', org, '-o', 'json']);
+  const records = JSON.parse(r.stdout);
+  assert.deepEqual(Object.keys(records[0]), ['id', 'name', 'createdAt', 'updatedAt']);
+  assert.match(records[0].createdAt, /^\d{4}-\d\d-\d\dT/);
+
+  r = await run(['soa', 'list', '--org', org, '-L', '1']);
+  assert.equal(r.stderr, '\nShowing 1 of 2 statements of applicability\n');
+  assert.deepEqual(requests().at(-1).body.variables, { id: org, first: 1 });
+
+  r = await run(['soa', 'list', '--help']);
+  assert.match(r.stdout, /-L, --limit int {16}Maximum number of items to list \(default 30\)\n/);
+  assert.match(r.stdout, /--order-by string {10}Order by field \(NAME, CREATED_AT\)\n/);
+});
+
+test('soa list settles the organization, the order and the limit', async (t) => {
+  const { run, home, platform, fixtures, requests } = context(t);
+  const org = fixtures.organizationId;
+  home.writeConfig(`hosts:\n    ${platform.host}:\n        token: ${platform.tokens.full}\n        organization: ${org}\n`);
+  let r = await run(['soa', 'list', '--order-by', 'NAME', '--order-direction', 'ASC', '-o', 'json'], { signIn: false });
+  assert.equal(r.status, 0, r.stderr);
+  assert.deepEqual(JSON.parse(r.stdout).map((s) => s.name), ['ISO 27001 SoA 2024', 'SOC 2 scope 2024']);
+  assert.deepEqual(requests().at(-1).body.variables, { id: org, first: 30, orderBy: { field: 'NAME', direction: 'ASC' } });
+  r = await run(['soa', 'list', '--order-direction', 'ASC', '-o', 'json'], { signIn: false });
+  assert.deepEqual(requests().at(-1).body.variables, { id: org, first: 30 });
+  // The direction is the server's to judge.
+  r = await run(['soa', 'list', '--order-by', 'CREATED_AT', '--order-direction', 'UP'], { signIn: false });
+  assert.equal(r.status, 1);
+  assert.deepEqual(requests().at(-1).body.variables.orderBy, { field: 'CREATED_AT', direction: 'UP' });
+
+  const before = requests().length;
+  r = await run(['soa', 'list', '-L', '0'], { signIn: false });
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, 'No statements of applicability found.\n');
+  assert.equal(requests().length, before, 'a limit of 0 sends nothing');
+});
+
+test('soa list failures come in the order of the checks', async (t) => {
+  const { run, fixtures, requests } = context(t);
+  const org = fixtures.organizationId;
+  await expectFailures(run, [
+    [['soa', 'list', 'extra'], 'unknown command "extra" for "vrn soa list"', { signIn: false }],
+    [['soa', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', { signIn: false }],
+    [['soa', 'list'], "not logged in; run 'vrn auth login' first", { signIn: false }],
+    [['soa', 'list'], "organization is required; pass --org or set a default with 'vrn auth login'"],
+    [['soa', 'list', '--org', org, '--order-by', 'name'], 'invalid --order-by value "name": valid values are NAME, CREATED_AT'],
+    [['soa', 'list', '--org', UNKNOWN], `cannot parse response: organization ${UNKNOWN} not found`],
+    [['soa', 'list', '--org', fixtures.soas.iso], 'cannot parse response: expected Organization node, got StateOfApplicability'],
+  ]);
+  assert.equal(requests().length, 2, 'only the last two cases reached the platform');
+});
+
+test('soa create sends all three fields as given and prints the new record', async (t) => {
+  const { run, fixtures, lastRequest, requests } = context(t);
+  const org = fixtures.organizationId;
+  let r = await run(['soa', 'create', '--org', org, '--name', 'ISO 27001 SoA', '--owner', fixtures.profiles.priya]);
+  assert.equal(r.status, 0, r.stderr);
+  assert.match(r.stdout, /^Created statement of applicability \S+ \(ISO 27001 SoA\)\n$/);
+  assert.deepEqual(lastRequest().body.variables, { input: { organizationId: org, name: 'ISO 27001 SoA', ownerId: fixtures.profiles.priya } });
+
+  r = await run(['soa', 'create', '--org', org, '--name', '', '--owner', '']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.match(r.stdout, /^Created statement of applicability \S+ \(\)\n$/);
+  assert.deepEqual(lastRequest().body.variables, { input: { organizationId: org, name: '', ownerId: '' } });
+
+  const before = requests().length;
+  await expectFailures(run, [
+    [['soa', 'create'], 'required flag(s) "name", "owner" not set', { signIn: false }],
+    [['soa', 'create', '--name', 'X'], 'required flag(s) "owner" not set', { signIn: false }],
+    [['soa', 'create', '--name', 'X', '--owner', 'P'], "not logged in; run 'vrn auth login' first", { signIn: false }],
+    [['soa', 'create', '--name', 'X', '--owner', 'P'], "organization is required; pass --org or set a default with 'vrn auth login'"],
+  ]);
+  assert.equal(requests().length, before);
+});
+
+test('soa view prints the detail sheet, with the owner only when it has a name', async (t) => {
+  const { run, fixtures, platform } = context(t);
+  const time = '\\w{3} \\d\\d, \\d{4} \\d\\d:\\d\\d UTC';
+  const iso = fixtures.soas.iso;
+  let r = await run(['soa', 'view', iso]);
+  assert.equal(r.status, 0, r.stderr);
+  assert.match(r.stdout, new RegExp(`^ISO 27001 SoA 2024\n\nID: {19}${iso}\nOwner: {16}Dana Whitfield \\(${fixtures.profiles.dana}\\)\n\nCreated: {14}${time}\nUpdated: {14}${time}\n$`));
+
+  const soc2 = fixtures.soas.soc2;
+  r = await run(['soa', 'view', soc2]);
+  assert.match(r.stdout, new RegExp(`^SOC 2 scope 2024\n\nID: {19}${soc2}\n\nCreated: {14}${time}\nUpdated: {14}${time}\n$`));
+
+  r = await run(['soa', 'view', soc2, '-o', 'json']);
+  const record = platform.store.get(soc2);
+  assert.equal(r.stdout, `${JSON.stringify({
+    __typename: 'StateOfApplicability', id: soc2, name: 'SOC 2 scope 2024', owner: { id: '', fullName: '' },
+    createdAt: record.createdAt, updatedAt: record.updatedAt,
+  }, null, 2)}\n`);
+
+  await expectFailures(run, [
+    [['soa', 'view'], 'accepts 1 arg(s), received 0'],
+    [['soa', 'view', iso, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
+    [['soa', 'view', UNKNOWN], `statement of applicability ${UNKNOWN} not found`],
+    [['soa', 'view', fixtures.organizationId], 'expected StateOfApplicability node, got Organization'],
+  ]);
+});
+
+test('soa update sends only the flags given, an empty owner as null', async (t) => {
+  const { run, fixtures, lastRequest, requests, platform } = context(t);
+  const id = fixtures.soas.iso;
+  let r = await run(['soa', 'update', id, '--owner', '']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, `Updated statement of applicability ${id} (ISO 27001 SoA 2024)\n`);
+  assert.deepEqual(lastRequest().body.variables, { input: { id, ownerId: null } });
+  assert.equal(platform.store.get(id).ownerId, null);
+
+  r = await run(['soa', 'update', id, '--name', '', '--owner', fixtures.profiles.lena]);
+  assert.equal(r.stdout, `Updated statement of applicability ${id} ()\n`);
+  assert.deepEqual(lastRequest().body.variables, { input: { id, name: '', ownerId: fixtures.profiles.lena } });
+
+  const before = requests().length;
+  await expectFailures(run, [
+    [['soa', 'update', id], "not logged in; run 'vrn auth login' first", { signIn: false }],
+    [['soa', 'update', id], 'at least one field must be specified for update'],
+    [['soa', 'update'], 'accepts 1 arg(s), received 0'],
+  ]);
+  assert.equal(requests().length, before);
+});
+
+test('soa delete needs confirmation before anything else, then deletes', async (t) => {
+  const { run, fixtures, lastRequest, platform } = context(t);
+  const id = fixtures.soas.iso;
+  await expectFailures(run, [
+    [['soa', 'delete', id], 'cannot delete statement of applicability: confirmation required, use --yes to confirm', { signIn: false }],
+  ]);
+  const r = await run(['soa', 'delete', id, '-y']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, `Deleted statement of applicability ${id}\n`);
+  assert.deepEqual(lastRequest().body.variables, { input: { stateOfApplicabilityId: id } });
+  assert.ok(lastRequest().body.query.startsWith('\nmutation($input: DeleteStateOfApplicabilityInput!) {\n  deleteStateOfApplicability(input: $input) {\n'));
+  assert.equal(platform.store.get(id), undefined);
+});
+
+test('statement list shows the control and the decision of each statement', async (t) => {
+  const { run, fixtures, requests } = context(t);
+  const iso = fixtures.soas.iso;
+  let r = await run(['soa', 'statement', 'list', iso, '--order-by', 'CONTROL_SECTION_TITLE', '--order-direction', 'ASC']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stderr, '');
+  assert.deepEqual(requests().at(-1).body.variables, { id: iso, first: 30, orderBy: { field: 'CONTROL_SECTION_TITLE', direction: 'ASC' } });
+  const rows = r.stdout.split('\n').filter((line) => line.startsWith('│')).map((line) => line.split('│').slice(1, -1).map((c) => c.trim()));
+  assert.deepEqual(rows[0], ['ID', 'SECTION', 'CONTROL', 'APPLICABLE', 'JUSTIFICATION']);
+  assert.deepEqual(rows[1], [fixtures.statements.policies, 'A.5.1', 'Policies for information security', 'Yes', 'Required by the information security policy']);
+  assert.ok(rows.some((row) => row.join('|') === `${fixtures.statements.physicalMonitoring}|A.7.4|Physical security monitoring|No|No physical offices; all staff work remotely`));
+  assert.ok(rows.some((row) => row.join('|') === `${fixtures.statements.backup}|A.8.13|Information backup|Yes|`), 'no justification shows empty');
+
+  r = await run(['soa', 'statement', 'ls', iso, '-o', 'json']);
+  const records = JSON.parse(r.stdout);
+  assert.equal(records.length, 9);
+  const backup = records.find((s) => s.id === fixtures.statements.backup);
+  assert.deepEqual(backup, {
+    id: fixtures.statements.backup, applicability: true, justification: '',
+    control: { id: fixtures.controls.backup, sectionTitle: 'A.8.13', name: 'Information backup' },
+  });
+
+  r = await run(['soa', 'statement', 'list', iso, '-L', '2']);
+  assert.equal(r.stderr, '\nShowing 2 of 9 statements\n');
+  r = await run(['soa', 'statement', 'list', fixtures.soas.soc2]);
+  assert.equal(r.stdout, 'No applicability statements found.\n');
+  r = await run(['soa', 'statement', 'list', '--help']);
+  assert.match(r.stdout, /-L, --limit int {16}Maximum number of statements to list \(default 30\)\n/);
+  assert.match(r.stdout, /\n  vrn soa statement list <soa-id> \[flags\]\n/);
+
+  await expectFailures(run, [
+    [['soa', 'statement', 'list'], 'accepts 1 arg(s), received 0'],
+    [['soa', 'statement', 'list', iso, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
+    [['soa', 'statement', 'list', iso, '--order-by', 'control_section_title'], 'invalid --order-by value "control_section_title": valid values are CREATED_AT, CONTROL_SECTION_TITLE'],
+    [['soa', 'statement', 'list', UNKNOWN], `cannot parse response: statement of applicability ${UNKNOWN} not found`],
+    [['soa', 'statement', 'list', fixtures.organizationId], 'cannot parse response: expected StateOfApplicability node, got Organization'],
+  ]);
+});
+
+test('statement add checks the decision before the configuration, then sends it', async (t) => {
+  const { run, fixtures, lastRequest, requests } = context(t);
+  const soa = fixtures.soas.soc2;
+  const control = fixtures.controls.policies;
+  let r = await run(['soa', 'statement', 'add', '--soa', soa, '--control', control, '--not-applicable']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.match(r.stdout, /^Added statement \S+: control A\.5\.1 \(Policies for information security\) marked as not applicable\n$/);
+  assert.deepEqual(lastRequest().body.variables, { input: { stateOfApplicabilityId: soa, controlId: control, applicability: false } });
+
+  r = await run(['soa', 'statement', 'add', '--soa', soa, '--control', control, '--applicable', '--justification', 'Not in scope']);
+  assert.match(r.stdout, /^Added statement \S+: control A\.5\.1 \(Policies for information security\) marked as applicable\n$/);
+  assert.deepEqual(lastRequest().body.variables, {
+    input: { stateOfApplicabilityId: soa, controlId: control, applicability: true, justification: 'Not in scope' },
+  });
+
+  const before = requests().length;
+  const base = ['soa', 'statement', 'add', '--soa', soa, '--control', control];
+  await expectFailures(run, [
+    [['soa', 'statement', 'add'], 'required flag(s) "control", "soa" not set', { signIn: false }],
+    [['soa', 'statement', 'add', '--soa', soa, '--control', control, 'extra'], 'unknown command "extra" for "vrn soa statement add"', { signIn: false }],
+    [[...base, '--applicable', '--not-applicable'], 'cannot set both --applicable and --not-applicable', { signIn: false }],
+    [base, 'either --applicable or --not-applicable is required', { signIn: false }],
+    [[...base, '--applicable'], "not logged in; run 'vrn auth login' first", { signIn: false }],
+  ]);
+  assert.equal(requests().length, before);
+  await expectFailures(run, [
+    [['soa', 'statement', 'add', '--soa', UNKNOWN, '--control', control, '--applicable'], `GraphQL error: statement of applicability ${UNKNOWN} not found`],
+  ]);
+});
+
+test('statement update sends the decision and the justification only when given', async (t) => {
+  const { run, fixtures, lastRequest, requests } = context(t);
+  const id = fixtures.statements.policies;
+  const cases = [
+    [['--justification', ''], { justification: '' }, 'applicable'],
+    [['--not-applicable'], { applicability: false }, 'not applicable'],
+    [['--applicable', '--justification', 'Back in scope'], { applicability: true, justification: 'Back in scope' }, 'applicable'],
+    // A negated --not-applicable means the control applies.
+    [['--not-applicable=false', '--justification', 'x'], { applicability: true, justification: 'x' }, 'applicable'],
+  ];
+  for (const [flags, sent, wording] of cases) {
+    const r = await run(['soa', 'statement', 'update', id, ...flags]);
+    assert.equal(r.status, 0, r.stderr);
+    assert.equal(r.stdout, `Updated statement ${id}: control A.5.1 (Policies for information security) marked as ${wording}\n`, flags.join(' '));
+    assert.deepEqual(lastRequest().body.variables, { input: { applicabilityStatementId: id, ...sent } }, flags.join(' '));
+  }
+
+  const before = requests().length;
+  await expectFailures(run, [
+    [['soa', 'statement', 'update', id, '--applicable', '--not-applicable'], 'cannot set both --applicable and --not-applicable', { signIn: false }],
+    [['soa', 'statement', 'update', id], 'at least one of --applicable, --not-applicable, or --justification is required', { signIn: false }],
+    [['soa', 'statement', 'update', id, '--not-applicable=false'], 'at least one of --applicable, --not-applicable, or --justification is required', { signIn: false }],
+    [['soa', 'statement', 'update', id, '--applicable'], "not logged in; run 'vrn auth login' first", { signIn: false }],
+  ]);
+  assert.equal(requests().length, before);
+});
+
+test('statement remove needs confirmation, then removes', async (t) => {
+  const { run, fixtures, lastRequest, platform } = context(t);
+  const id = fixtures.statements.backup;
+  await expectFailures(run, [
+    [['soa', 'statement', 'remove', id], 'cannot remove statement: confirmation required, use --yes to confirm', { signIn: false }],
+    [['soa', 'statement', 'remove', id, '--no-interactive'], 'cannot remove statement: confirmation required, use --yes to confirm'],
+  ]);
+  const r = await run(['soa', 'statement', 'remove', id, '--yes']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, `Removed applicability statement ${id}\n`);
+  assert.deepEqual(lastRequest().body.variables, { input: { applicabilityStatementId: id } });
+  assert.ok(lastRequest().body.query.startsWith('\nmutation($input: DeleteApplicabilityStatementInput!) {\n  deleteApplicabilityStatement(input: $input) {\n'));
+  assert.equal(platform.store.get(id), undefined);
+});
+
+// The prompts need a terminal on standard input and output: vrn runs in a
+// tmux pane, its result is read off the screen, and its standard error and
+// exit status go to files.
+test('at a terminal', async (t) => {
+  const socket = `vrn-soa-${process.pid}`;
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vrn-soa-'));
+  const tmux = (...args) => execFileSync('tmux', ['-L', socket, ...args], { encoding: 'utf8' });
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  fs.writeFileSync(path.join(work, 'run.sh'), [
+    'dir=$1; shift',
+    '"$@" 2> "$dir/err"',
+    'echo $? > "$dir/rc.tmp"',
+    'mv "$dir/rc.tmp" "$dir/rc"',
+    '',
+  ].join('\n'));
+  // Keeps the server up between panes.
+  tmux('new-session', '-d', '-s', 'idle', 'sleep 86400');
+  t.after(() => {
+    try { tmux('kill-server'); } catch { /* already gone */ }
+    fs.rmSync(work, { recursive: true, force: true });
+  });
+
+  let panes = 0;
+  // Runs vrn with the arguments in a new pane, signed in to the platform.
+  function start(ctx, args) {
+    const name = `p${++panes}`;
+    const dir = fs.mkdtempSync(path.join(work, `${name}-`));
+    const env = {
+      PATH: process.env.PATH, HOME: ctx.home.home, LANG: 'C.UTF-8', TZ: 'UTC', TERM: 'xterm-256color',
+      VARNU_HOST: ctx.platform.host, VARNU_TOKEN: ctx.platform.tokens.full, SSL_CERT_FILE: ctx.platform.caFile,
+    };
+    const quote = (s) => `'${s.replace(/'/g, "'\\''")}'`;
+    const command = ['env', '-i', ...Object.entries(env).map(([k, v]) => `${k}=${v}`),
+      'sh', path.join(work, 'run.sh'), dir, VRN, ...args].map(quote).join(' ');
+    tmux('new-session', '-d', '-x', '120', '-y', '30', '-s', name, command + '; sleep 86400');
+    const screen = () => tmux('capture-pane', '-p', '-J', '-t', name);
+    const waitFor = async (what, check) => {
+      const deadline = Date.now() + 15000;
+      for (;;) {
+        const value = check();
+        if (value) return value;
+        if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}; screen:\n${screen()}`);
+        await sleep(25);
+      }
+    };
+    const rcFile = path.join(dir, 'rc');
+    return {
+      screen,
+      keys: (...keys) => tmux('send-keys', '-t', name, ...keys),
+      type: (text) => tmux('send-keys', '-t', name, '-l', text),
+      waitForScreen: (text) => waitFor(JSON.stringify(text), () => screen().includes(text)),
+      async result() {
+        const status = Number(await waitFor('vrn to end', () => fs.existsSync(rcFile) && fs.readFileSync(rcFile, 'utf8').trim()));
+        return { status, stderr: fs.readFileSync(path.join(dir, 'err'), 'utf8'), screen: screen() };
+      },
+      close: () => tmux('kill-session', '-t', name),
+    };
+  }
+
+  await t.test('statement add asks the decision, then a multi-line justification for not applicable', async (t) => {
+    const ctx = context(t);
+    const soa = ctx.fixtures.soas.soc2;
+    const control = ctx.fixtures.controls.cloud;
+    const pane = start(ctx, ['soa', 'statement', 'add', '--soa', soa, '--control', control]);
+    await pane.waitForScreen('Is this control applicable?');
+    await pane.waitForScreen('> Applicable');
+    assert.match(pane.screen(), /Not applicable/);
+    pane.keys('Down');
+    await pane.waitForScreen('> Not applicable');
+    pane.keys('Enter');
+    await pane.waitForScreen('Justification for not applicable');
+    pane.type('Runs on premises');
+    pane.keys('Enter');
+    pane.type('No cloud services');
+    await pane.waitForScreen('No cloud services');
+    pane.keys('Escape', 'Enter');
+    const { status, stderr, screen } = await pane.result();
+    assert.equal(status, 0, stderr);
+    assert.equal(stderr, '');
+    assert.match(screen, /^Is this control applicable\? Not applicable$/m);
+    assert.match(screen, /^Added statement \S+: control A\.5\.23 \(Information security for use of cloud services\) marked as not applicable$/m);
+    assert.deepEqual(ctx.lastRequest().body.variables, {
+      input: { stateOfApplicabilityId: soa, controlId: control, applicability: false, justification: 'Runs on premises\nNo cloud services' },
+    });
+    pane.close();
+  });
+
+  await t.test('choosing applicable asks nothing more; an empty justification is sent as none', async (t) => {
+    const ctx = context(t);
+    const soa = ctx.fixtures.soas.soc2;
+    const control = ctx.fixtures.controls.roles;
+    let pane = start(ctx, ['soa', 'statement', 'add', '--soa', soa, '--control', control]);
+    await pane.waitForScreen('> Applicable');
+    pane.keys('Enter');
+    let result = await pane.result();
+    assert.equal(result.status, 0, result.stderr);
+    assert.doesNotMatch(result.screen, /Justification/);
+    assert.match(result.screen, /marked as applicable$/m);
+    assert.deepEqual(ctx.lastRequest().body.variables, { input: { stateOfApplicabilityId: soa, controlId: control, applicability: true } });
+    pane.close();
+
+    pane = start(ctx, ['soa', 'statement', 'add', '--soa', soa, '--control', control, '--not-applicable']);
+    await pane.waitForScreen('Justification for not applicable');
+    assert.doesNotMatch(pane.screen(), /Is this control applicable/);
+    pane.keys('C-d');
+    result = await pane.result();
+    assert.equal(result.status, 0, result.stderr);
+    assert.deepEqual(ctx.lastRequest().body.variables, { input: { stateOfApplicabilityId: soa, controlId: control, applicability: false } });
+    pane.close();
+
+    // A justification on the command line is not asked again.
+    pane = start(ctx, ['soa', 'statement', 'add', '--soa', soa, '--control', control, '--not-applicable', '--justification', 'Given']);
+    result = await pane.result();
+    assert.equal(result.status, 0, result.stderr);
+    assert.doesNotMatch(result.screen, /Justification for not applicable/);
+    assert.equal(ctx.lastRequest().body.variables.input.justification, 'Given');
+    pane.close();
+  });
+
+  await t.test('an aborted choice sends nothing', async (t) => {
+    const ctx = context(t);
+    const pane = start(ctx, ['soa', 'statement', 'add', '--soa', ctx.fixtures.soas.soc2, '--control', ctx.fixtures.controls.roles]);
+    await pane.waitForScreen('> Applicable');
+    pane.keys('C-c');
+    const { status, stderr } = await pane.result();
+    assert.equal(status, 1);
+    assert.equal(stderr, 'Error: user aborted\n');
+    assert.equal(ctx.requests().length, 0);
+    pane.close();
+  });
+
+  await t.test('confirmations: no ends quietly, yes removes', async (t) => {
+    const ctx = context(t);
+    const soa = ctx.fixtures.soas.iso;
+    let pane = start(ctx, ['soa', 'delete', soa]);
+    await pane.waitForScreen(`Delete statement of applicability ${soa}?`);
+    pane.keys('Enter');
+    let result = await pane.result();
+    assert.equal(result.status, 0, result.stderr);
+    assert.equal(result.stderr, '');
+    assert.doesNotMatch(result.screen, /Deleted/);
+    assert.equal(ctx.requests().length, 0);
+    pane.close();
+
+    const statement = ctx.fixtures.statements.cloud;
+    pane = start(ctx, ['soa', 'statement', 'remove', statement]);
+    await pane.waitForScreen(`Remove applicability statement ${statement}?`);
+    pane.keys('y', 'Enter');
+    result = await pane.result();
+    assert.equal(result.status, 0, result.stderr);
+    assert.match(result.screen, new RegExp(`^Removed applicability statement ${statement}$`, 'm'));
+    assert.deepEqual(ctx.lastRequest().body.variables, { input: { applicabilityStatementId: statement } });
+    pane.close();
+  });
+
+  await t.test('soa create asks for nothing, even at a terminal', async (t) => {
+    const ctx = context(t);
+    const pane = start(ctx, ['soa', 'create', '--owner', ctx.fixtures.profiles.dana]);
+    const { status, stderr } = await pane.result();
+    assert.equal(status, 1);
+    assert.equal(stderr, 'Error: required flag(s) "name" not set\n');
+    assert.equal(ctx.requests().length, 0);
+    pane.close();
+  });
+});
