@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/output.h"
 
 namespace vrn::cmdutil {
 
@@ -41,7 +42,7 @@ void InputFlags::Register(command::Command& command, const std::vector<InputFlag
         registered = &command.Flags().StringSlice(&bound.list, flag.flag, 0, flag.usage);
         break;
     }
-    registered->completions = flag.completions;
+    registered->completions = flag.completions.empty() ? flag.allowed : flag.completions;
   }
 }
 
@@ -56,11 +57,25 @@ api::Variables InputFlags::Given(const command::Command& command) const {
         input[key] = bound.text.empty() ? api::Variables(nullptr) : api::Variables(bound.text);
         break;
       case InputKind::kInt: input[key] = bound.number; break;
-      case InputKind::kBool: input[key] = bound.boolean; break;
+      case InputKind::kBool:
+        if (bound.flag.bool_texts.size() == 2) {
+          input[key] = bound.flag.bool_texts[bound.boolean ? 1 : 0];
+        } else {
+          input[key] = bound.boolean;
+        }
+        break;
       case InputKind::kTextList: input[key] = bound.list; break;
     }
   }
   return input;
+}
+
+Status InputFlags::Validate(const command::Command& command) const {
+  for (const Bound& bound : bound_) {
+    if (bound.flag.allowed.empty() || !command.Changed(bound.flag.flag)) continue;
+    if (auto status = ValidateEnum(bound.flag.flag, bound.text, bound.flag.allowed); !status) return status;
+  }
+  return {};
 }
 
 std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateSpec spec) {
@@ -76,6 +91,7 @@ std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateSpec 
     }
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
+    if (auto status = inputs->Validate(self); !status) return status;
     api::Variables input = {{"id", args[0]}};
     input.update(inputs->Given(self));
     if (input.size() == 1) return Fail("at least one field must be specified for update");

@@ -35,6 +35,13 @@ struct InputFlag {
   std::string usage;  // help text
   InputKind kind = InputKind::kText;
   std::vector<std::string> completions = {};
+  // The only values a given flag may carry (ValidateEnum, with the flag's
+  // name), checked once the client is built; also offered to completion
+  // when `completions` is empty.
+  std::vector<std::string> allowed = {};
+  // A kBool flag whose field is a two-valued enumeration: the texts sent for
+  // false and for true, in that order, instead of the boolean.
+  std::vector<std::string> bool_texts = {};
 };
 
 // The variables behind a set of input flags.
@@ -43,6 +50,9 @@ class InputFlags {
   void Register(command::Command& command, const std::vector<InputFlag>& flags);
   // One member per flag the command line gave.
   api::Variables Given(const command::Command& command) const;
+  // The `allowed` check of each flag the command line gave, in registration
+  // order; the first refusal wins.
+  Status Validate(const command::Command& command) const;
 
  private:
   struct Bound {

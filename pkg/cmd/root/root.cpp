@@ -2,7 +2,9 @@
 
 #include "pkg/cmd/api/api.h"
 #include "pkg/cmd/config/config.h"
+#include "pkg/cmd/control/control.h"
 #include "pkg/cmd/framework/framework.h"
+#include "pkg/cmd/risk/risk.h"
 #include "pkg/cmd/soa/soa.h"
 #include "pkg/cmd/version/version.h"
 
@@ -34,7 +36,9 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
 
   root->AddCommand(api::NewCmdAPI(factory));
   root->AddCommand(config::NewCmdConfig(factory));
+  root->AddCommand(control::NewCmdControl(factory));
   root->AddCommand(framework::NewCmdFramework(factory));
+  root->AddCommand(risk::NewCmdRisk(factory));
   root->AddCommand(soa::NewCmdSoa(factory));
   root->AddCommand(version::NewCmdVersion(factory));
   return root;

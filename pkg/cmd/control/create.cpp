@@ -1,0 +1,80 @@
+#include <fmt/format.h>
+
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/control/control.h"
+
+namespace vrn::cmd::control {
+namespace {
+
+const char* const kCreateControl = R"(
+mutation($input: CreateControlInput!) {
+  createControl(input: $input) {
+    controlEdge {
+      node {
+        id
+        sectionTitle
+        name
+        description
+        bestPractice
+        implemented
+        notImplementedJustification
+      }
+    }
+  }
+}
+)";
+
+struct Options {
+  std::string framework, section_title, name, description, justification;
+  bool best_practice = false, not_implemented = false;
+};
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "create";
+  cmd->Short = "Create a new control";
+  cmd->Example =
+      "  # Create a control\n"
+      "  vrn control create --framework FW_ID --section-title \"A.5\" --name \"Information security policies\"";
+  cmd->ArgsRule = command::args::None();
+  auto opts = std::make_shared<Options>();
+  auto& flags = cmd->Flags();
+  flags.String(&opts->framework, "framework", 0, "", "Framework ID (required)");
+  flags.String(&opts->section_title, "section-title", 0, "", "Section title (required)");
+  flags.String(&opts->name, "name", 0, "", "Control name (required)");
+  flags.String(&opts->description, "description", 0, "", "Control description");
+  flags.Bool(&opts->best_practice, "best-practice", 0, false, "Mark as best practice");
+  flags.Bool(&opts->not_implemented, "not-implemented", 0, false, "Mark as not implemented");
+  flags.String(&opts->justification, "not-implemented-justification", 0, "", "Justification for non-implementation");
+  for (const char* name : {"framework", "section-title", "name"}) cmd->MarkFlagRequired(name);
+
+  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+    auto session = cmdutil::NewSession(factory);
+    if (!session) return Fail(session.error());
+    // The parser saw to the required flags; given empty, they go empty.
+    api::Variables input = {{"frameworkId", opts->framework},
+                            {"sectionTitle", opts->section_title},
+                            {"name", opts->name},
+                            {"bestPractice", opts->best_practice},
+                            {"implemented", opts->not_implemented ? "NOT_IMPLEMENTED" : "IMPLEMENTED"}};
+    if (!opts->description.empty()) input["description"] = opts->description;
+    // A justification means nothing for an implemented control.
+    if (opts->not_implemented && !opts->justification.empty()) {
+      input["notImplementedJustification"] = opts->justification;
+    }
+    auto node = cmdutil::Mutate(*session, kCreateControl, input, {"createControl", "controlEdge", "node"},
+                                {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name"),
+                                 cmdutil::NullableText("description"), cmdutil::Bool("bestPractice"),
+                                 cmdutil::Text("implemented"), cmdutil::NullableText("notImplementedJustification")});
+    if (!node) return Fail(node.error());
+    factory.IOStreams->Out() << fmt::format("Created control {} ({})\n", cmdutil::CellText((*node)["id"]),
+                                            cmdutil::CellText((*node)["name"]));
+    return {};
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmd::control

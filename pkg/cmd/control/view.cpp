@@ -1,0 +1,56 @@
+#include "pkg/cmd/cmdutil/view.h"
+#include "pkg/cmd/control/control.h"
+
+namespace vrn::cmd::control {
+namespace {
+
+const char* const kViewControl = R"(
+query($id: ID!) {
+  node(id: $id) {
+    __typename
+    ... on Control {
+      id
+      sectionTitle
+      name
+      description
+      bestPractice
+      framework {
+        id
+        name
+      }
+      createdAt
+      updatedAt
+    }
+  }
+}
+)";
+
+// The implementation state is not shown: the view does not fetch it.
+void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& control) {
+  sheet.Title(cmdutil::CellText(control["name"]));
+  sheet.Line("ID:", cmdutil::CellText(control["id"]));
+  sheet.Line("Section:", cmdutil::CellText(control["sectionTitle"]));
+  sheet.Nested("Framework:", control["framework"]);
+  sheet.Optional("Description:", control["description"]);
+  sheet.Line("Best Practice:", YesNo(control["bestPractice"].get<bool>()));
+  sheet.Blank();
+  sheet.Timestamps(control);
+}
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
+  return cmdutil::NewViewCommand(
+      factory,
+      {.document = kViewControl,
+       .thing = "control",
+       .type = "Control",
+       .record = {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name"),
+                  cmdutil::NullableText("description"), cmdutil::Bool("bestPractice"),
+                  cmdutil::Record("framework", {cmdutil::Text("id"), cmdutil::Text("name")}),
+                  cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
+       .sheet = Sheet},
+      "View a control");
+}
+
+}  // namespace vrn::cmd::control

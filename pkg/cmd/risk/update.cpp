@@ -1,0 +1,50 @@
+#include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/risk/risk.h"
+
+namespace vrn::cmd::risk {
+namespace {
+
+const char* const kUpdateRisk = R"(
+mutation($input: UpdateRiskInput!) {
+  updateRisk(input: $input) {
+    risk {
+      id
+      name
+      category
+      treatment
+      inherentRiskScore
+      residualRiskScore
+    }
+  }
+}
+)";
+
+using cmdutil::InputKind;
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
+  return cmdutil::NewUpdateCommand(
+      factory,
+      {.document = kUpdateRisk,
+       .thing = "risk",
+       .path = {"updateRisk", "risk"},
+       .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("category"), cmdutil::Text("treatment"),
+                  cmdutil::Int("inherentRiskScore"), cmdutil::Int("residualRiskScore")},
+       .flags = {{"name", "name", "Risk name"},
+                 {"category", "category", "Risk category"},
+                 {"treatment", "treatment", "Risk treatment: MITIGATED, ACCEPTED, AVOIDED, TRANSFERRED",
+                  InputKind::kText, kTreatments},
+                 {"inherent-likelihood", "inherentLikelihood", "Inherent likelihood 1-5", InputKind::kInt},
+                 {"inherent-impact", "inherentImpact", "Inherent impact 1-5", InputKind::kInt},
+                 {"residual-likelihood", "residualLikelihood", "Residual likelihood 1-5", InputKind::kInt},
+                 {"residual-impact", "residualImpact", "Residual impact 1-5", InputKind::kInt},
+                 // A description or note given empty is sent empty; only the
+                 // owner is removed by an empty value.
+                 {"description", "description", "Risk description"},
+                 {"note", "note", "Risk note"},
+                 {"owner", "ownerId", "Owner profile ID", InputKind::kNullableText}},
+       .short_text = "Update a risk"});
+}
+
+}  // namespace vrn::cmd::risk
