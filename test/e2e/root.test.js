@@ -12,8 +12,8 @@ test('root help lists the commands and global flags and succeeds', async (t) => 
     assert.equal(r.status, 0, args.join(' '));
     assert.equal(r.stderr, '');
     assert.match(r.stdout, /^vrn is a command-line tool for interacting with the Varnu platform\.\n\nUsage:\n  vrn \[command\]\n\nAvailable Commands:\n/);
-    assert.match(r.stdout, /\n  config      Manage configuration for vrn\n/);
-    assert.match(r.stdout, /\n  version     Print the version of vrn\n/);
+    assert.match(r.stdout, /\n  config {11}Manage configuration for vrn\n/);
+    assert.match(r.stdout, /\n  version {10}Print the version of vrn\n/);
     assert.match(r.stdout, /\nFlags:\n  -h, --help             help for vrn\n      --no-color         Disable ANSI color output \(also set via NO_COLOR or TERM=dumb\)\n      --no-interactive   Disable interactive prompts \(also set via VARNU_NO_INTERACTIVE=1, CI=true, or TERM=dumb\)\n\nUse "vrn \[command\] --help" for more information about a command\.\n$/);
   }
 });

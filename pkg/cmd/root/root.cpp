@@ -3,10 +3,12 @@
 #include "pkg/cmd/api/api.h"
 #include "pkg/cmd/config/config.h"
 #include "pkg/cmd/control/control.h"
+#include "pkg/cmd/finding/finding.h"
 #include "pkg/cmd/framework/framework.h"
 #include "pkg/cmd/risk/risk.h"
 #include "pkg/cmd/soa/soa.h"
 #include "pkg/cmd/version/version.h"
+#include "pkg/cmd/webhook/webhook.h"
 
 namespace vrn::cmd::root {
 
@@ -37,10 +39,12 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
   root->AddCommand(api::NewCmdAPI(factory));
   root->AddCommand(config::NewCmdConfig(factory));
   root->AddCommand(control::NewCmdControl(factory));
+  root->AddCommand(finding::NewCmdFinding(factory));
   root->AddCommand(framework::NewCmdFramework(factory));
   root->AddCommand(risk::NewCmdRisk(factory));
   root->AddCommand(soa::NewCmdSoa(factory));
   root->AddCommand(version::NewCmdVersion(factory));
+  root->AddCommand(webhook::NewCmdWebhook(factory));
   return root;
 }
 

@@ -1,0 +1,24 @@
+#include "pkg/cmd/cmdutil/delete.h"
+#include "pkg/cmd/finding/finding.h"
+
+namespace vrn::cmd::finding {
+namespace {
+
+const char* const kDeleteFinding = R"(
+mutation($input: DeleteFindingInput!) {
+  deleteFinding(input: $input) {
+    deletedFindingId
+  }
+}
+)";
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
+  return cmdutil::NewDeleteCommand(factory, {.document = kDeleteFinding,
+                                             .thing = "finding",
+                                             .input_key = "findingId",
+                                             .short_text = "Delete a finding"});
+}
+
+}  // namespace vrn::cmd::finding

@@ -1,0 +1,17 @@
+#include "pkg/cmd/finding/finding.h"
+
+namespace vrn::cmd::finding {
+
+std::unique_ptr<command::Command> NewCmdFinding(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "finding <command>";
+  cmd->Short = "Manage findings";
+  cmd->AddCommand(NewCmdList(factory));
+  cmd->AddCommand(NewCmdCreate(factory));
+  cmd->AddCommand(NewCmdView(factory));
+  cmd->AddCommand(NewCmdUpdate(factory));
+  cmd->AddCommand(NewCmdDelete(factory));
+  return cmd;
+}
+
+}  // namespace vrn::cmd::finding

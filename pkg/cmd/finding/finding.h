@@ -1,0 +1,30 @@
+#pragma once
+
+// `vrn finding`: an organization's audit findings (nonconformities,
+// observations and exceptions).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pkg/cli/command/command.h"
+#include "pkg/cmd/cmdutil/factory.h"
+
+namespace vrn::cmd::finding {
+
+// The enumerations the commands check themselves, in the order their
+// messages list them.
+inline const std::vector<std::string> kKinds = {"MINOR_NONCONFORMITY", "MAJOR_NONCONFORMITY", "OBSERVATION",
+                                                "EXCEPTION"};
+inline const std::vector<std::string> kStatuses = {"OPEN",          "IN_PROGRESS", "CLOSED",
+                                                   "RISK_ACCEPTED", "MITIGATED",   "FALSE_POSITIVE"};
+inline const std::vector<std::string> kPriorities = {"LOW", "MEDIUM", "HIGH"};
+
+std::unique_ptr<command::Command> NewCmdFinding(cmdutil::Factory& factory);
+std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory);
+std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory);
+std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory);
+std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory);
+std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory);
+
+}  // namespace vrn::cmd::finding

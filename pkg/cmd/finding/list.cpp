@@ -1,0 +1,100 @@
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/format_time.h"
+#include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/finding/finding.h"
+
+namespace vrn::cmd::finding {
+namespace {
+
+const char* const kListFindings = R"(
+query($id: ID!, $first: Int, $after: CursorKey, $orderBy: FindingOrder, $filter: FindingFilter) {
+  node(id: $id) {
+    __typename
+    ... on Organization {
+      findings(first: $first, after: $after, orderBy: $orderBy, filter: $filter) {
+        totalCount
+        edges {
+          node {
+            id
+            referenceId
+            kind
+            status
+            priority
+            dueDate
+          }
+        }
+        pageInfo {
+          hasNextPage
+          endCursor
+        }
+      }
+    }
+  }
+}
+)";
+
+std::string DueDateCell(const cmdutil::Json& finding) {
+  const cmdutil::Json& due = finding["dueDate"];
+  return due.is_null() ? "-" : cmdutil::FormatTime(cmdutil::CellText(due));
+}
+
+const cmdutil::ListSpec kList = {
+    .document = kListFindings,
+    .things = "findings",
+    .parent_type = "Organization",
+    .parent_thing = "organization",
+    .connection = "findings",
+    .order_fields = {"CREATED_AT", "REFERENCE_ID", "IDENTIFIED_ON", "DUE_DATE", "STATUS", "PRIORITY", "KIND"},
+    .record = {cmdutil::Text("id"), cmdutil::Text("referenceId"), cmdutil::Text("kind"), cmdutil::Text("status"),
+               cmdutil::Text("priority"), cmdutil::NullableText("dueDate")},
+    .columns = {{"ID", "id"},
+                {"REFERENCE", "referenceId"},
+                {"KIND", "kind"},
+                {"STATUS", "status"},
+                {"PRIORITY", "priority"},
+                {"DUE DATE", "dueDate", DueDateCell}},
+};
+
+struct Options {
+  std::string organization, kind;
+};
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "list";
+  cmd->Aliases = {"ls"};
+  cmd->Short = "List findings in an organization";
+  cmd->Example =
+      "  # List findings in an organization\n"
+      "  vrn finding list --organization <organization-id>\n"
+      "\n"
+      "  # Filter by kind and output as JSON\n"
+      "  vrn finding ls --organization <organization-id> --kind MINOR_NONCONFORMITY --output json";
+  cmd->ArgsRule = command::args::None();
+  auto opts = std::make_shared<Options>();
+  cmd->Flags().String(&opts->organization, "organization", 0, "", "Organization ID (required)");
+  auto flags = cmdutil::AddListFlags(*cmd, kList);
+  cmd->Flags()
+      .String(&opts->kind, "kind", 0, "",
+              "Filter by kind (MINOR_NONCONFORMITY, MAJOR_NONCONFORMITY, OBSERVATION, EXCEPTION)")
+      .completions = kKinds;
+  cmd->MarkFlagRequired("organization");
+  cmd->Run = [&factory, opts, flags](command::Command&, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
+    auto session = cmdutil::NewSession(factory);
+    if (!session) return Fail(session.error());
+    // The order is checked before the kind, as the command lists its checks.
+    if (auto status = cmdutil::CheckOrderBy(kList, *flags); !status) return status;
+    cmdutil::Json filter = nullptr;
+    if (!opts->kind.empty()) {
+      if (auto status = cmdutil::ValidateEnum("kind", opts->kind, kKinds); !status) return status;
+      filter = {{"kind", opts->kind}};
+    }
+    return cmdutil::RunList(factory, *session, kList, *flags, opts->organization, filter);
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmd::finding

@@ -1,0 +1,24 @@
+#include "pkg/cmd/cmdutil/delete.h"
+#include "pkg/cmd/webhook/webhook.h"
+
+namespace vrn::cmd::webhook {
+namespace {
+
+const char* const kDeleteWebhookSubscription = R"(
+mutation($input: DeleteWebhookSubscriptionInput!) {
+  deleteWebhookSubscription(input: $input) {
+    deletedWebhookSubscriptionId
+  }
+}
+)";
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
+  return cmdutil::NewDeleteCommand(factory, {.document = kDeleteWebhookSubscription,
+                                             .thing = "webhook subscription",
+                                             .input_key = "webhookSubscriptionId",
+                                             .short_text = "Delete a webhook subscription"});
+}
+
+}  // namespace vrn::cmd::webhook

@@ -1,0 +1,13 @@
+#include "pkg/cmd/webhook/event/event.h"
+
+namespace vrn::cmd::webhook::event {
+
+std::unique_ptr<command::Command> NewCmdEvent(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "event <command>";
+  cmd->Short = "Manage webhook events";
+  cmd->AddCommand(NewCmdList(factory));
+  return cmd;
+}
+
+}  // namespace vrn::cmd::webhook::event

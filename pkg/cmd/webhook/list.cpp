@@ -1,0 +1,82 @@
+#include <fmt/format.h>
+
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/format_time.h"
+#include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/webhook/webhook.h"
+
+namespace vrn::cmd::webhook {
+namespace {
+
+// The server lists the subscriptions of the organization the token acts
+// in, so the list hangs from the viewer, not from an organization node.
+const char* const kListWebhookSubscriptions = R"(
+query($first: Int, $after: CursorKey, $orderBy: WebhookSubscriptionOrder) {
+  viewer {
+    organization {
+      webhookSubscriptions(first: $first, after: $after, orderBy: $orderBy) {
+        totalCount
+        edges {
+          node {
+            id
+            endpointUrl
+            selectedEvents
+            createdAt
+          }
+        }
+        pageInfo {
+          hasNextPage
+          endCursor
+        }
+      }
+    }
+  }
+}
+)";
+
+// "1 events" too: the column counts, it does not speak.
+std::string EventsCell(const cmdutil::Json& subscription) {
+  const cmdutil::Json& events = subscription["selectedEvents"];
+  return fmt::format("{} events", events.is_array() ? events.size() : 0);
+}
+
+std::string CreatedCell(const cmdutil::Json& subscription) {
+  return cmdutil::FormatTime(cmdutil::CellText(subscription["createdAt"]));
+}
+
+const cmdutil::ListSpec kList = {
+    .document = kListWebhookSubscriptions,
+    .things = "webhook subscriptions",
+    // No parent node: the connection is found by root_path.
+    .parent_type = "",
+    .parent_thing = "",
+    .connection = "",
+    .order_fields = {"CREATED_AT"},
+    .record = {cmdutil::Text("id"), cmdutil::Text("endpointUrl"), cmdutil::TextList("selectedEvents"),
+               cmdutil::Text("createdAt")},
+    .columns = {{"ID", "id"},
+                {"ENDPOINT", "endpointUrl"},
+                {"EVENTS", "selectedEvents", EventsCell},
+                {"CREATED", "createdAt", CreatedCell}},
+    .root_path = {"viewer", "organization", "webhookSubscriptions"},
+};
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "list";
+  cmd->Aliases = {"ls"};
+  cmd->Short = "List webhook subscriptions";
+  cmd->ArgsRule = command::args::None();
+  auto flags = cmdutil::AddListFlags(*cmd, kList);
+  cmd->Run = [&factory, flags](command::Command&, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
+    auto session = cmdutil::NewSession(factory);
+    if (!session) return Fail(session.error());
+    return cmdutil::RunList(factory, *session, kList, *flags, "");
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmd::webhook
