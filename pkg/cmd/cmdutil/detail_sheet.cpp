@@ -33,6 +33,10 @@ void DetailSheet::Nested(std::string_view label, const Json& record, std::string
 
 void DetailSheet::Blank() { out_ << "\n"; }
 
+void DetailSheet::Heading(std::string_view heading) { out_ << style::Style().Bold().Render(heading) << "\n"; }
+
+void DetailSheet::Item(std::string_view text) { out_ << "  " << text << "\n"; }
+
 void DetailSheet::Timestamps(const Json& record) {
   Line("Created:", FormatTime(CellText(record.value("createdAt", Json("")))));
   Line("Updated:", FormatTime(CellText(record.value("updatedAt", Json("")))));

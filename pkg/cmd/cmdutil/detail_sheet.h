@@ -22,6 +22,10 @@ class DetailSheet {
   // A nested record as "name (id)", when it is present.
   void Nested(std::string_view label, const Json& record, std::string_view name_field = "name");
   void Blank();
+  // A block inside the sheet: a bold heading on a line of its own, then its
+  // items, each indented by two blanks.
+  void Heading(std::string_view heading);
+  void Item(std::string_view text);
   // "Created:" and "Updated:" from createdAt and updatedAt.
   void Timestamps(const Json& record);
 

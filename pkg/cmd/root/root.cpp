@@ -1,12 +1,16 @@
 #include "pkg/cmd/root/root.h"
 
 #include "pkg/cmd/api/api.h"
+#include "pkg/cmd/auditlog/auditlog.h"
 #include "pkg/cmd/config/config.h"
+#include "pkg/cmd/context/context.h"
 #include "pkg/cmd/control/control.h"
 #include "pkg/cmd/finding/finding.h"
 #include "pkg/cmd/framework/framework.h"
+#include "pkg/cmd/org/org.h"
 #include "pkg/cmd/risk/risk.h"
 #include "pkg/cmd/soa/soa.h"
+#include "pkg/cmd/user/user.h"
 #include "pkg/cmd/version/version.h"
 #include "pkg/cmd/webhook/webhook.h"
 
@@ -37,12 +41,16 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
   };
 
   root->AddCommand(api::NewCmdAPI(factory));
+  root->AddCommand(auditlog::NewCmdAuditLog(factory));
   root->AddCommand(config::NewCmdConfig(factory));
+  root->AddCommand(context::NewCmdContext(factory));
   root->AddCommand(control::NewCmdControl(factory));
   root->AddCommand(finding::NewCmdFinding(factory));
   root->AddCommand(framework::NewCmdFramework(factory));
+  root->AddCommand(org::NewCmdOrg(factory));
   root->AddCommand(risk::NewCmdRisk(factory));
   root->AddCommand(soa::NewCmdSoa(factory));
+  root->AddCommand(user::NewCmdUser(factory));
   root->AddCommand(version::NewCmdVersion(factory));
   root->AddCommand(webhook::NewCmdWebhook(factory));
   return root;

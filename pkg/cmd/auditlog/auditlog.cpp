@@ -1,0 +1,14 @@
+#include "pkg/cmd/auditlog/auditlog.h"
+
+namespace vrn::cmd::auditlog {
+
+std::unique_ptr<command::Command> NewCmdAuditLog(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "audit-log <command>";
+  cmd->Short = "Manage audit log entries";
+  cmd->AddCommand(NewCmdList(factory));
+  cmd->AddCommand(NewCmdView(factory));
+  return cmd;
+}
+
+}  // namespace vrn::cmd::auditlog

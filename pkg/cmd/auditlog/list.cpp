@@ -1,0 +1,103 @@
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/auditlog/auditlog.h"
+#include "pkg/cmd/cmdutil/format_time.h"
+#include "pkg/cmd/cmdutil/list.h"
+
+namespace vrn::cmd::auditlog {
+namespace {
+
+const char* const kListEntries = R"(
+query($id: ID!, $first: Int, $after: CursorKey, $orderBy: AuditLogEntryOrder, $filter: AuditLogEntryFilter) {
+  node(id: $id) {
+    __typename
+    ... on Organization {
+      auditLogEntries(first: $first, after: $after, orderBy: $orderBy, filter: $filter) {
+        totalCount
+        edges {
+          node {
+            id
+            actorId
+            actorType
+            action
+            resourceType
+            resourceId
+            createdAt
+          }
+        }
+        pageInfo {
+          hasNextPage
+          endCursor
+        }
+      }
+    }
+  }
+}
+)";
+
+const cmdutil::ListSpec kList = {
+    .document = kListEntries,
+    .things = "audit log entries",
+    .parent_type = "Organization",
+    .parent_thing = "organization",
+    .connection = "auditLogEntries",
+    .order_fields = {"CREATED_AT"},
+    .record = {cmdutil::Text("id"), cmdutil::Text("actorId"), cmdutil::Text("actorType"), cmdutil::Text("action"),
+               cmdutil::Text("resourceType"), cmdutil::Text("resourceId"), cmdutil::Text("createdAt")},
+    // The actor's type reads before the actor, unlike the record's order.
+    .columns = {{"ID", "id"},
+                {"ACTOR TYPE", "actorType"},
+                {"ACTOR", "actorId"},
+                {"ACTION", "action"},
+                {"RESOURCE TYPE", "resourceType"},
+                {"RESOURCE", "resourceId"},
+                {"CREATED", "createdAt",
+                 [](const cmdutil::Json& entry) { return cmdutil::FormatTime(cmdutil::CellText(entry["createdAt"])); }}},
+    .limit_things = "entries",
+};
+
+struct Filters {
+  std::string action, actor_id, resource_type, resource_id;
+};
+
+// Only the filters given with a value; null when there is none, so that no
+// filter is sent at all.
+cmdutil::Json FilterOf(const Filters& filters) {
+  cmdutil::Json filter = cmdutil::Json::object();
+  if (!filters.action.empty()) filter["action"] = filters.action;
+  if (!filters.actor_id.empty()) filter["actorId"] = filters.actor_id;
+  if (!filters.resource_type.empty()) filter["resourceType"] = filters.resource_type;
+  if (!filters.resource_id.empty()) filter["resourceId"] = filters.resource_id;
+  return filter.empty() ? cmdutil::Json(nullptr) : filter;
+}
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "list";
+  cmd->Aliases = {"ls"};
+  cmd->Short = "List audit log entries";
+  cmd->Example =
+      "  vrn audit-log list\n"
+      "  vrn audit-log list --action core:vendor:create\n"
+      "  vrn audit-log list --resource-type Vendor --limit 50";
+  cmd->ArgsRule = command::args::None();
+  auto org = std::make_shared<std::string>();
+  cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
+  auto flags = cmdutil::AddListFlags(*cmd, kList);
+  auto filters = std::make_shared<Filters>();
+  cmd->Flags().String(&filters->action, "action", 0, "", "Filter by action (e.g. core:vendor:create)");
+  cmd->Flags().String(&filters->actor_id, "actor-id", 0, "", "Filter by actor ID");
+  cmd->Flags().String(&filters->resource_type, "resource-type", 0, "", "Filter by resource type (e.g. Vendor)");
+  cmd->Flags().String(&filters->resource_id, "resource-id", 0, "", "Filter by resource ID");
+  cmd->Run = [&factory, org, flags, filters](command::Command&, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
+    auto session = cmdutil::NewSession(factory);
+    if (!session) return Fail(session.error());
+    if (auto status = cmdutil::DefaultOrganization(*session, *org); !status) return status;
+    return cmdutil::RunList(factory, *session, kList, *flags, *org, FilterOf(*filters));
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmd::auditlog

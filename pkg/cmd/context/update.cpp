@@ -1,0 +1,71 @@
+#include <fmt/format.h>
+
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/context/context.h"
+
+namespace vrn::cmd::context {
+namespace {
+
+const char* const kUpdateContext = R"(
+mutation($input: UpdateOrganizationContextInput!) {
+  updateOrganizationContext(input: $input) {
+    context {
+      organizationId
+      product
+      architecture
+      team
+      processes
+      customers
+    }
+  }
+}
+)";
+
+// A section given empty is sent as the empty text, not as null.
+const std::vector<cmdutil::InputFlag> kSectionFlags = {
+    {"product", "product", "Product description (markdown)"},
+    {"architecture", "architecture", "Architecture description (markdown)"},
+    {"team", "team", "Team description (markdown)"},
+    {"processes", "processes", "Processes description (markdown)"},
+    {"customers", "customers", "Customers description (markdown)"},
+};
+
+const cmdutil::RecordShape kContext = {
+    cmdutil::Text("organizationId"), cmdutil::NullableText("product"), cmdutil::NullableText("architecture"),
+    cmdutil::NullableText("team"),   cmdutil::NullableText("processes"), cmdutil::NullableText("customers"),
+};
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "update";
+  cmd->Short = "Update organization context";
+  cmd->Example =
+      "  vrn context update --org <org-id> --product \"We build compliance software\"\n"
+      "  vrn context update --org <org-id> --architecture \"Monolith deployed on AWS ECS\"";
+  cmd->ArgsRule = command::args::None();
+  auto org = std::make_shared<std::string>();
+  cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
+  auto sections = std::make_shared<cmdutil::InputFlags>();
+  sections->Register(*cmd, kSectionFlags);
+  cmd->Run = [&factory, org, sections](command::Command& self, const command::Args&) -> Status {
+    auto session = cmdutil::NewSession(factory);
+    if (!session) return Fail(session.error());
+    if (auto status = cmdutil::DefaultOrganization(*session, *org, kOrganizationRequired); !status) return status;
+    api::Variables input = {{"organizationId", *org}};
+    input.update(sections->Given(self));
+    if (input.size() == 1) {
+      return Fail("at least one section flag is required (--product, --architecture, --team, --processes, --customers)");
+    }
+    auto context = cmdutil::Mutate(*session, kUpdateContext, input, {"updateOrganizationContext", "context"}, kContext);
+    if (!context) return Fail(context.error());
+    factory.IOStreams->Out() << fmt::format("Updated context for organization {}\n",
+                                            cmdutil::CellText((*context)["organizationId"]));
+    return {};
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmd::context

@@ -1,0 +1,88 @@
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/org/org.h"
+
+namespace vrn::cmd::org {
+namespace {
+
+// The viewer's profiles on the connect endpoint, one per organization. The
+// document declares $orderBy for the server's sake; the command never sends it.
+const char* const kListOrganizations = R"(
+query($first: Int, $after: CursorKey, $orderBy: ProfileOrder, $filter: ProfileFilter) {
+  viewer {
+    profiles(first: $first, after: $after, orderBy: $orderBy, filter: $filter) {
+      totalCount
+      edges {
+        node {
+          id
+          state
+          organization {
+            id
+            name
+          }
+          membership {
+            role
+          }
+        }
+      }
+      pageInfo {
+        hasNextPage
+        endCursor
+      }
+    }
+  }
+}
+)";
+
+// A cell from a nested record that may be null: an empty cell then.
+cmdutil::Column NestedColumn(std::string header, std::string record, std::string field) {
+  return {.header = std::move(header),
+          .field = {},
+          .cell = [record = std::move(record), field = std::move(field)](const cmdutil::Json& profile) {
+            auto value = cmdutil::MemberAt(profile, {record, field});
+            return value ? cmdutil::CellText(*value) : std::string();
+          }};
+}
+
+const cmdutil::ListSpec kList = {
+    .document = kListOrganizations,
+    .things = "organizations",
+    .parent_type = {},
+    .parent_thing = {},
+    .connection = {},
+    .order_fields = {},
+    .record = {cmdutil::Text("id"), cmdutil::Text("state"),
+               cmdutil::NullableRecord("organization", {cmdutil::Text("id"), cmdutil::Text("name")}),
+               cmdutil::NullableRecord("membership", {cmdutil::Text("role")})},
+    // The table shows the organization's ID, not the profile's.
+    .columns = {NestedColumn("ID", "organization", "id"), NestedColumn("NAME", "organization", "name"),
+                NestedColumn("ROLE", "membership", "role")},
+    .root_path = {"viewer", "profiles"},
+};
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "list";
+  cmd->Aliases = {"ls"};
+  cmd->Short = "List organizations you have access to";
+  cmd->Example =
+      "  # List all organizations\n"
+      "  vrn org list\n"
+      "\n"
+      "  # Output as JSON\n"
+      "  vrn org ls --output json";
+  cmd->ArgsRule = command::args::None();
+  auto flags = cmdutil::AddListFlags(*cmd, kList);
+  cmd->Run = [&factory, flags](command::Command&, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
+    // The viewer's organizations are listed whatever organization is stored.
+    auto session = cmdutil::NewSession(factory, cmdutil::kConnectEndpoint);
+    if (!session) return Fail(session.error());
+    return cmdutil::RunList(factory, *session, kList, *flags, "", {{"state", "ACTIVE"}});
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmd::org

@@ -1,0 +1,14 @@
+#include "pkg/cmd/user/user.h"
+
+namespace vrn::cmd::user {
+
+std::unique_ptr<command::Command> NewCmdUser(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "user <command>";
+  cmd->Short = "Manage users";
+  cmd->AddCommand(NewCmdList(factory));
+  cmd->AddCommand(NewCmdView(factory));
+  return cmd;
+}
+
+}  // namespace vrn::cmd::user

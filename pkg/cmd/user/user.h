@@ -1,0 +1,16 @@
+#pragma once
+
+// `vrn user`: the people of an organization, read only.
+
+#include <memory>
+
+#include "pkg/cli/command/command.h"
+#include "pkg/cmd/cmdutil/factory.h"
+
+namespace vrn::cmd::user {
+
+std::unique_ptr<command::Command> NewCmdUser(cmdutil::Factory& factory);
+std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory);
+std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory);
+
+}  // namespace vrn::cmd::user
