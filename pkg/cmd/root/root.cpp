@@ -2,6 +2,8 @@
 
 #include "pkg/cmd/api/api.h"
 #include "pkg/cmd/auditlog/auditlog.h"
+#include "pkg/cmd/auth/auth.h"
+#include "pkg/cmd/browse/browse.h"
 #include "pkg/cmd/config/config.h"
 #include "pkg/cmd/context/context.h"
 #include "pkg/cmd/control/control.h"
@@ -42,6 +44,8 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
 
   root->AddCommand(api::NewCmdAPI(factory));
   root->AddCommand(auditlog::NewCmdAuditLog(factory));
+  root->AddCommand(auth::NewCmdAuth(factory));
+  root->AddCommand(browse::NewCmdBrowse(factory));
   root->AddCommand(config::NewCmdConfig(factory));
   root->AddCommand(context::NewCmdContext(factory));
   root->AddCommand(control::NewCmdControl(factory));

@@ -1,0 +1,338 @@
+'use strict';
+// `vrn auth login/logout/status` against a configuration file in a temporary
+// HOME, in scripts and at a real terminal. No session bus is in reach here,
+// so tokens go to the file, with a warning; auth_keyring.test.js covers the
+// system keyring.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { vrn, tempHome } = require('./lib/harness');
+const { useTmux, assertCooked } = require('./lib/tmux');
+
+const DEFAULT_HOST = process.env.VRN_DEFAULT_HOST || 'app.varnu.com';
+const terminal = useTmux(test);
+
+function setup(t) {
+  const home = tempHome();
+  t.after(home.cleanup);
+  const run = (args, options = {}) => vrn(args, { home: home.home, ...options });
+  return { home, run };
+}
+
+// The file as the store writes it, hosts in byte order.
+function configText(active, hosts) {
+  const lines = [];
+  if (active) lines.push(`active_host: ${active}`);
+  if (Object.keys(hosts).length === 0) return [...lines, 'hosts: {}', ''].join('\n');
+  lines.push('hosts:');
+  const byName = ([a], [b]) => (a < b ? -1 : a > b ? 1 : 0);
+  for (const [name, [token, org]] of Object.entries(hosts).sort(byName)) {
+    lines.push(`    ${name}:`, `        token: ${token || '""'}`, `        organization: ${org || '""'}`);
+  }
+  return [...lines, ''].join('\n');
+}
+
+const noKeyring = (home) => `Warning: no system keyring available; storing the token in ${home.configPath}\n`;
+
+test('help texts and examples name the default host', async (t) => {
+  const { run } = setup(t);
+  let r = await run(['auth', 'login', '--help']);
+  assert.equal(r.status, 0);
+  assert.ok(r.stdout.startsWith([
+    'Authenticate with a Varnu host',
+    '',
+    'Usage:',
+    '  vrn auth login [flags]',
+    '',
+    'Examples:',
+    '  # Interactive login (prompts for hostname, token, and org)',
+    '  vrn auth login',
+    '',
+    '  # Non-interactive login',
+    `  vrn auth login --hostname ${DEFAULT_HOST} --token <token> --org <org-id>`,
+    '',
+    'Flags:',
+    '',
+  ].join('\n')), r.stdout);
+  assert.ok(r.stdout.includes(`      --hostname string    Varnu hostname (default: ${DEFAULT_HOST})\n`), r.stdout);
+  assert.match(r.stdout, /\n {6}--org string {9}Default organization ID\n {6}--token string {7}API token\n/);
+
+  r = await run(['auth', 'logout', '--help']);
+  assert.ok(r.stdout.includes([
+    'Examples:',
+    '  # Log out of the active host',
+    '  vrn auth logout',
+    '',
+    '  # Log out of a specific host',
+    `  vrn auth logout --hostname ${DEFAULT_HOST}`,
+    '',
+    'Flags:',
+    '  -h, --help              help for logout',
+    '      --hostname string   Varnu hostname to log out of',
+    '',
+  ].join('\n')), r.stdout);
+
+  r = await run(['auth', 'status', '--help']);
+  assert.ok(r.stdout.startsWith('View authentication status\n\nUsage:\n  vrn auth status [flags]\n\nExamples:\n'
+    + '  # Show all configured hosts and their authentication status\n  vrn auth status\n\n'), r.stdout);
+
+  r = await run(['auth']);
+  assert.equal(r.status, 0);
+  assert.match(r.stdout, /^Authenticate vrn with Varnu\n[\s\S]*\n {2}login {7}Authenticate with a Varnu host\n {2}logout {6}Log out of a Varnu host\n {2}status {6}View authentication status\n/);
+});
+
+test('login in a script stores the token under the default host and makes it active', async (t) => {
+  const { home, run } = setup(t);
+  let r = await run(['auth', 'login', '--token', 'tok-1']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, '');
+  assert.equal(r.stderr, `${noKeyring(home)}Logged in to ${DEFAULT_HOST}\n`);
+  assert.equal(home.readConfig(), configText(DEFAULT_HOST, { [DEFAULT_HOST]: ['tok-1', ''] }));
+  assert.equal(fs.statSync(home.configPath).mode & 0o777, 0o600);
+
+  // --insecure-storage chooses the file on purpose: no warning.
+  r = await run(['auth', 'login', '--hostname', 'b.example.com', '--token', 'tok-2', '--org', 'org-b', '--insecure-storage']);
+  assert.equal(r.stderr, 'Logged in to b.example.com\n');
+  assert.equal(home.readConfig(), configText('b.example.com', {
+    [DEFAULT_HOST]: ['tok-1', ''], 'b.example.com': ['tok-2', 'org-b'],
+  }));
+
+  // A new login replaces the entry whole: no --org empties the organization.
+  r = await run(['auth', 'login', '--hostname', 'b.example.com', '--token', 'tok-3', '--insecure-storage']);
+  assert.equal(r.status, 0);
+  assert.equal(home.readConfig(), configText('b.example.com', {
+    [DEFAULT_HOST]: ['tok-1', ''], 'b.example.com': ['tok-3', ''],
+  }));
+});
+
+test('a host typed with a scheme is stored as typed and found under its bare name', async (t) => {
+  const { home, run } = setup(t);
+  home.writeConfig(configText('', { 'c.example.com': ['old-token', 'org-old'] }));
+  let r = await run(['auth', 'login', '--hostname', 'https://c.example.com:8443/app/', '--token', 'tok-4', '--insecure-storage']);
+  assert.equal(r.stderr, 'Logged in to https://c.example.com:8443/app/\n');
+  r = await run(['auth', 'login', '--hostname', 'https://c.example.com/', '--token', 'tok-5', '--insecure-storage']);
+  assert.equal(r.status, 0);
+  // The entry under the bare name would lose to the new one at the next
+  // load; it is gone already, and its token with it.
+  assert.equal(home.readConfig(), configText('https://c.example.com/', {
+    'c.example.com:8443': ['tok-4', ''], 'https://c.example.com/': ['tok-5', ''],
+  }));
+  r = await run(['auth', 'status']);
+  assert.equal(r.stdout, 'c.example.com (active)\n  Token: set\nc.example.com:8443\n  Token: set\n');
+  r = await run(['browse', '--no-browser']);
+  assert.equal(r.stdout, 'https://c.example.com\n');
+});
+
+test('--with-token reads the first line of standard input, trimmed', async (t) => {
+  const { home, run } = setup(t);
+  const r = await run(['auth', 'login', '--with-token', '--hostname', 'd.example.com', '--org', 'o'],
+    { input: ' \ttok-6 secret \r\nsecond line\n' });
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stderr, `${noKeyring(home)}Logged in to d.example.com\n`);
+  assert.equal(home.readConfig(), configText('d.example.com', { 'd.example.com': ['tok-6 secret', 'o'] }));
+});
+
+test('login failures store nothing', async (t) => {
+  const { home, run } = setup(t);
+  const cases = [
+    [['auth', 'login'], '', 'token is required; pass --token or run interactively'],
+    [['auth', 'login', '--hostname', 'e.example.com', '--org', 'o'], '', 'token is required; pass --token or run interactively'],
+    [['auth', 'login', '--with-token'], '', 'token is required; pass --token or run interactively'],
+    [['auth', 'login', '--with-token'], ' \t\n tok-7\n', 'token is required; pass --token or run interactively'],
+    [['auth', 'login', '--with-token', '--token', 'tok-8'], 'tok-9\n', 'specify only one of --token or --with-token'],
+  ];
+  for (const [args, input, message] of cases) {
+    const r = await run(args, { input });
+    assert.equal(r.status, 1, args.join(' '));
+    assert.equal(r.stdout, '');
+    assert.equal(r.stderr, `Error: ${message}\n`, args.join(' '));
+  }
+  assert.equal(fs.existsSync(home.configPath), false);
+
+  home.writeConfig('hosts: [a, b]\n');
+  const r = await run(['auth', 'login', '--token', 'tok']);
+  assert.match(r.stderr, /^Error: cannot parse config file: /);
+  assert.equal(home.readConfig(), 'hosts: [a, b]\n');
+});
+
+test('logout in a script leaves the active host, then no host is active', async (t) => {
+  const { home, run } = setup(t);
+  home.writeConfig(configText('b.example.com', { 'a.example.com': ['ta', 'org-a'], 'b.example.com': ['tb', ''] }));
+  let r = await run(['auth', 'logout']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, '');
+  assert.equal(r.stderr, 'Logged out of b.example.com\n');
+  assert.equal(home.readConfig(), configText('', { 'a.example.com': ['ta', 'org-a'] }));
+  // Commands fall back to the remaining host.
+  r = await run(['browse', '--no-browser']);
+  assert.equal(r.stdout, 'https://a.example.com/organizations/org-a\n');
+  r = await run(['auth', 'logout', '--hostname', 'a.example.com']);
+  assert.equal(r.stderr, 'Logged out of a.example.com\n');
+  assert.equal(home.readConfig(), configText('', {}));
+});
+
+test('logout with VARNU_HOST leaves that host', async (t) => {
+  const { home, run } = setup(t);
+  home.writeConfig(configText('b.example.com', { 'a.example.com': ['ta', ''], 'b.example.com': ['tb', ''] }));
+  const r = await run(['auth', 'logout'], { env: { VARNU_HOST: 'https://a.example.com/' } });
+  assert.equal(r.stderr, 'Logged out of a.example.com\n');
+  assert.equal(home.readConfig(), configText('b.example.com', { 'b.example.com': ['tb', ''] }));
+});
+
+test('logout failures leave the file as it was', async (t) => {
+  const { home, run } = setup(t);
+  let r = await run(['auth', 'logout']);
+  assert.equal(r.stderr, "Error: not logged in; run 'vrn auth login' first\n");
+  r = await run(['auth', 'logout'], { env: { VARNU_TOKEN: 'tok' } });
+  assert.equal(r.stderr, "Error: VARNU_TOKEN is set but no host configured; run 'vrn auth login' first\n");
+  assert.equal(fs.existsSync(home.configPath), false);
+
+  // Stored names are normalised on load, so the name as typed at login no
+  // longer matches.
+  const text = configText('https://f.example.com/app', { 'https://f.example.com/app': ['tf', ''] });
+  home.writeConfig(text);
+  for (const name of ['https://f.example.com/app', 'F.example.com', 'g.example.com']) {
+    r = await run(['auth', 'logout', '--hostname', name]);
+    assert.equal(r.status, 1);
+    assert.equal(r.stderr, `Error: not logged in to ${name}\n`);
+  }
+  assert.equal(home.readConfig(), text);
+});
+
+test('status lists the stored hosts and never a token', async (t) => {
+  const { home, run } = setup(t);
+  let r = await run(['auth', 'status']);
+  assert.equal(r.status, 0);
+  assert.equal(r.stdout, 'You are not logged in to any Varnu hosts.\n');
+  assert.equal(r.stderr, '');
+  assert.equal(fs.existsSync(home.configDir), false);
+
+  home.writeConfig(configText('h.example.com', { 'h.example.com': ['secret-token-h', ''] }));
+  r = await run(['auth', 'status']);
+  assert.equal(r.stdout, 'h.example.com (active)\n  Token: set\n');
+
+  home.writeConfig(configText('gone.example.com', {
+    'h.example.com': ['secret-token-h', 'org-h'], 'i.example.com': ['', ''],
+  }));
+  // The environment's host and token play no part.
+  r = await run(['auth', 'status'], { env: { VARNU_HOST: 'i.example.com', VARNU_TOKEN: 'env-token' } });
+  assert.equal(r.status, 0);
+  assert.equal(r.stdout, 'h.example.com\n  Token: set\n  Organization: org-h\ni.example.com\n  Token: not set\n');
+  assert.equal(r.stderr, '');
+  assert.doesNotMatch(r.stdout + r.stderr, /secret|env-token/);
+});
+
+test('interactive login: an empty host answer takes the default host, the token stays hidden', async (t) => {
+  const { home } = setup(t);
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  pane.vrn('auth', 'login');
+  await pane.waitForScreen('Varnu hostname');
+  await pane.waitForScreen(`> ${DEFAULT_HOST}`);
+  pane.keys('Enter');
+  await pane.waitForScreen('API token');
+  pane.type('s3cr3t-t0ken');
+  await pane.waitForScreen('> ************');
+  assert.doesNotMatch(pane.screen(), /s3cr3t/);
+  pane.keys('Enter');
+  await pane.waitForScreen('Default organization ID');
+  await pane.waitForScreen('> optional');
+  pane.type('org-7');
+  pane.keys('Enter');
+  const { status, stty } = await pane.result();
+  assert.equal(status, 0);
+  assertCooked(stty);
+  const screen = pane.screen();
+  assert.match(screen, /^Varnu hostname$/m);
+  assert.match(screen, /^API token: \*{8}$/m);
+  assert.match(screen, /^Default organization ID: org-7$/m);
+  assert.ok(screen.includes(`Logged in to ${DEFAULT_HOST}\n`), screen);
+  assert.doesNotMatch(screen, /s3cr3t/);
+  assert.equal(home.readConfig(), configText(DEFAULT_HOST, { [DEFAULT_HOST]: ['s3cr3t-t0ken', 'org-7'] }));
+});
+
+test('interactive login asks only for what the flags left out; an empty token fails', async (t) => {
+  const { home } = setup(t);
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  pane.vrn('auth', 'login', '--hostname', 'j.example.com', '--org', 'o');
+  await pane.waitForScreen('API token');
+  assert.doesNotMatch(pane.screen(), /Varnu hostname|Default organization ID/);
+  pane.keys('Enter');
+  const { status } = await pane.result();
+  assert.equal(status, 1);
+  await pane.waitForScreen('Error: token is required; pass --token or run interactively');
+  assert.doesNotMatch(pane.screen(), /Default organization ID/);
+  assert.equal(fs.existsSync(home.configPath), false);
+});
+
+test('Ctrl+C at any login prompt aborts, stores nothing and restores the terminal', async (t) => {
+  // The screen to wait for and the keys to answer with, for the prompts
+  // before the one interrupted.
+  const answers = [
+    ['Varnu hostname', 'Enter'],
+    ['API token', '-l', 'tok-c'],
+    ['> *****', 'Enter'],
+  ];
+  const titles = ['Varnu hostname', 'API token', 'Default organization ID'];
+  const before = [0, 1, 3];
+  for (let i = 0; i < titles.length; i++) {
+    const { home } = setup(t);
+    const pane = terminal.pane(home.home);
+    pane.vrn('auth', 'login');
+    for (const [screen, ...keys] of answers.slice(0, before[i])) {
+      await pane.waitForScreen(screen);
+      pane.keys(...keys);
+    }
+    await pane.waitForScreen(titles[i]);
+    pane.keys('C-c');
+    const { status, stty } = await pane.result();
+    assert.equal(status, 1, titles[i]);
+    await pane.waitForScreen('Error: user aborted');
+    assertCooked(stty);
+    assert.equal(fs.existsSync(home.configPath), false, titles[i]);
+    pane.close();
+  }
+});
+
+test('interactive logout with two hosts offers them sorted and leaves the chosen one', async (t) => {
+  const { home } = setup(t);
+  home.writeConfig(configText('b.example.com', { 'B.example.com': ['tB', ''], 'a.example.com': ['ta', ''], 'b.example.com': ['tb', ''] }));
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  pane.vrn('auth', 'logout');
+  await pane.waitForScreen('Select a host to log out of');
+  // Byte order: upper case first; the first option is highlighted.
+  await pane.waitForScreen('> B.example.com\n  a.example.com\n  b.example.com\n');
+  pane.keys('Down');
+  await pane.waitForScreen('> a.example.com');
+  pane.keys('Enter');
+  const { status } = await pane.result();
+  assert.equal(status, 0);
+  await pane.waitForScreen('Logged out of a.example.com');
+  assert.match(pane.screen(), /^Select a host to log out of: a\.example\.com$/m);
+  assert.equal(home.readConfig(), configText('b.example.com', { 'B.example.com': ['tB', ''], 'b.example.com': ['tb', ''] }));
+
+  // Cancelling the choice changes nothing.
+  const text = home.readConfig();
+  const again = terminal.pane(home.home);
+  t.after(() => again.close());
+  again.vrn('auth', 'logout');
+  await again.waitForScreen('> B.example.com');
+  again.keys('C-c');
+  const cancelled = await again.result();
+  assert.equal(cancelled.status, 1);
+  await again.waitForScreen('Error: user aborted');
+  assertCooked(cancelled.stty);
+  assert.equal(home.readConfig(), text);
+});
+
+test('status on a terminal shows the host line bold', async (t) => {
+  const { home } = setup(t);
+  home.writeConfig(configText('k.example.com', { 'k.example.com': ['tk', ''] }));
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  pane.vrn('auth', 'status');
+  await pane.waitForScreen('  Token: set');
+  assert.match(pane.screen({ escapes: true }), /\x1b\[1m(\x1b\[[0-9;]*m)*k\.example\.com \(active\)/);
+});
