@@ -10,6 +10,9 @@ const { handleControl, CONTROL_PREFIX } = require('./control');
 const GRAPHQL_PATHS = {
   '/api/console/v1/graphql': 'console',
   '/api/connect/v1/graphql': 'connect',
+  // Where general GraphQL command-line tools post on a self-hosted server:
+  // the benchmark's anchor pages through the console schema there.
+  '/api/graphql': 'console',
 };
 
 const HTML_PAGE = '<!DOCTYPE html>\n<html><head><title>Sign in</title></head><body><h1>Sign in</h1><p>Please sign in to continue.</p></body></html>\n';

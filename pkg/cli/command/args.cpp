@@ -38,8 +38,14 @@ ArgRule AtMost(size_t count) {
 
 ArgRule OnlyValid() {
   return [](const Command& command, const Args& args) -> Status {
+    // A valid argument may carry a description for completion after a tab.
+    auto is_valid = [&](const std::string& arg) {
+      return std::ranges::any_of(command.ValidArgs, [&](const std::string& valid) {
+        return valid.substr(0, valid.find('\t')) == arg;
+      });
+    };
     for (const auto& arg : args) {
-      if (std::ranges::find(command.ValidArgs, arg) == command.ValidArgs.end()) {
+      if (!is_valid(arg)) {
         return Fail("invalid argument {} for {}", text::Quote(arg), text::Quote(command.CommandPath()));
       }
     }

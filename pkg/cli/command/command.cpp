@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "pkg/cli/command/completion.h"
+#include "pkg/cli/command/completion_command.h"
 #include "pkg/cli/text/quote.h"
 
 namespace vrn::command {
@@ -189,7 +191,7 @@ Result<std::pair<Command*, Args>> Command::Find(const Args& args) {
   }
   // A group without a rule of its own: an unknown word fails at the root and
   // shows the group's help below it.
-  if (!command->ArgsRule && command->HasSubCommands() && command->parent_ == nullptr) {
+  if (!command->ArgsRule && command->HasAvailableSubCommands() && command->parent_ == nullptr) {
     Args words = command->StripFlags(rest);
     if (!words.empty()) return Fail(UnknownCommandError(*command, words[0]));
   }
@@ -322,8 +324,16 @@ void Command::AddHelpCommand() {
   AddCommand(std::move(help));
 }
 
-Status Command::Execute(const Args& args) {
+void Command::AddDefaultCommands() {
+  if (!children_.empty() && FindChild("completion") == nullptr) {
+    AddCommand(NewCompletionCommand(Name()));
+  }
   AddHelpCommand();
+  if (FindChild(kCompleteRequest) == nullptr) AddCommand(NewCompleteRequestCommand());
+}
+
+Status Command::Execute(const Args& args) {
+  AddDefaultCommands();
   auto found = Find(args);
   if (!found) return Fail(found.error());
   auto& [command, rest] = *found;
@@ -332,7 +342,7 @@ Status Command::Execute(const Args& args) {
 
 Status Command::Run_(const Args& args) {
   AddHelpFlag();
-  auto positional = ParseFlags(args);
+  auto positional = DisableFlagParsing ? Result<Args>(args) : ParseFlags(args);
   if (!positional) return Fail(positional.error());
   if (help_ || !Runnable()) {
     PrintHelp();

@@ -17,6 +17,7 @@
 namespace vrn::command {
 
 class Command;
+struct Completions;
 using Args = std::vector<std::string>;
 using RunFunc = std::function<Status(Command&, const Args&)>;
 using ArgRule = std::function<Status(const Command&, const Args&)>;
@@ -34,8 +35,10 @@ class Command {
   std::vector<std::string> Aliases;
   bool Hidden = false;
   bool DisableFlagsInUseLine = false;
+  // Hands every word after the command to the action as it is, flags too.
+  bool DisableFlagParsing = false;
   // Arguments the command accepts, for the "only valid arguments" rule and
-  // for completion.
+  // for completion of the first argument ("value" or "value\tdescription").
   std::vector<std::string> ValidArgs;
   // Without a rule, a group (a command with subcommands) takes no unknown
   // word at the root and shows its help below it; other commands take any.
@@ -99,6 +102,10 @@ class Command {
   Status CheckRequiredFlags() const;
   void AddHelpFlag();
   void AddHelpCommand();
+  // The commands every root gets when it runs: help, a completion command
+  // when the program has none of its own, and the hidden completion request.
+  void AddDefaultCommands();
+  friend Completions Complete(Command& root, const Args& words);
 
   FlagSet local_flags_;
   FlagSet persistent_flags_;

@@ -186,6 +186,7 @@ TEST(Help, Layout) {
             "  app [command]\n"
             "\n"
             "Available Commands:\n"
+            "  completion  Generate shell completion scripts\n"
             "  group       A group\n"
             "  help        Help about any command\n"
             "  list        List things\n"

@@ -17,6 +17,7 @@ std::unique_ptr<command::Command> NewCmdConfigGet(cmdutil::Factory& factory) {
       "\n"
       "  # Get the HTTP timeout\n"
       "  vrn config get http_timeout";
+  cmd->ValidArgs = vrn::config::ValidKeys();  // offered by completion only
   cmd->ArgsRule = command::args::Exact(1);
   cmd->Run = [&factory](command::Command&, const command::Args& args) -> Status {
     auto cfg = factory.Config();

@@ -21,6 +21,7 @@ std::unique_ptr<command::Command> NewCmdConfigSet(cmdutil::Factory& factory) {
       "\n"
       "  # Disable interactive prompts\n"
       "  vrn config set prompt disabled";
+  cmd->ValidArgs = vrn::config::ValidKeys();  // offered by completion only
   cmd->ArgsRule = command::args::Exact(2);
   cmd->Run = [&factory](command::Command&, const command::Args& args) -> Status {
     // Held from the load to the save, so that concurrent runs lose nothing.

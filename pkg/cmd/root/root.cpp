@@ -4,9 +4,11 @@
 #include "pkg/cmd/auditlog/auditlog.h"
 #include "pkg/cmd/auth/auth.h"
 #include "pkg/cmd/browse/browse.h"
+#include "pkg/cmd/completion/completion.h"
 #include "pkg/cmd/config/config.h"
 #include "pkg/cmd/context/context.h"
 #include "pkg/cmd/control/control.h"
+#include "pkg/cmd/documentversion/documentversion.h"
 #include "pkg/cmd/finding/finding.h"
 #include "pkg/cmd/framework/framework.h"
 #include "pkg/cmd/org/org.h"
@@ -46,9 +48,11 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
   root->AddCommand(auditlog::NewCmdAuditLog(factory));
   root->AddCommand(auth::NewCmdAuth(factory));
   root->AddCommand(browse::NewCmdBrowse(factory));
+  root->AddCommand(completion::NewCmdCompletion(factory));
   root->AddCommand(config::NewCmdConfig(factory));
   root->AddCommand(context::NewCmdContext(factory));
   root->AddCommand(control::NewCmdControl(factory));
+  root->AddCommand(documentversion::NewCmdDocumentVersion(factory));
   root->AddCommand(finding::NewCmdFinding(factory));
   root->AddCommand(framework::NewCmdFramework(factory));
   root->AddCommand(org::NewCmdOrg(factory));

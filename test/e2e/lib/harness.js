@@ -42,11 +42,13 @@ function baseEnv(home) {
   };
 }
 
-function run(binary, args, { home, env = {}, input, timeoutMs = 30000 } = {}) {
+// `stdin`, when given, is a file descriptor the child reads instead of a pipe
+// fed with `input` (a file, or a directory for a failing read).
+function run(binary, args, { home, env = {}, input, stdin, timeoutMs = 30000 } = {}) {
   return new Promise((resolve, reject) => {
     const child = spawn(binary, args, {
       env: { ...baseEnv(home), ...env },
-      stdio: ['pipe', 'pipe', 'pipe'],
+      stdio: [stdin ?? 'pipe', 'pipe', 'pipe'],
     });
     const out = [];
     const err = [];
@@ -63,6 +65,7 @@ function run(binary, args, { home, env = {}, input, timeoutMs = 30000 } = {}) {
         stderr: Buffer.concat(err).toString('utf8'),
       });
     });
+    if (!child.stdin) return;
     child.stdin.on('error', () => {});
     if (input !== undefined) child.stdin.end(input);
     else child.stdin.end();

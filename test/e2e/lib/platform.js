@@ -27,8 +27,8 @@ function usePlatform(test, options = {}) {
       assert.equal(platform.validationErrors, 0, JSON.stringify(platform.validationFailures, null, 2));
     });
     const signedIn = { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };
-    const run = (args, { env = {}, signIn = true, input } = {}) =>
-      vrn(args, { home: home.home, env: { SSL_CERT_FILE: platform.caFile, ...(signIn ? signedIn : {}), ...env }, input });
+    const run = (args, { env = {}, signIn = true, input, stdin } = {}) =>
+      vrn(args, { home: home.home, env: { SSL_CERT_FILE: platform.caFile, ...(signIn ? signedIn : {}), ...env }, input, stdin });
     // The GraphQL requests of this test, oldest first.
     const requests = () => platform.requests.filter((r) => r.body && r.body.query);
     const lastRequest = () => requests().at(-1);

@@ -1,0 +1,21 @@
+# Writes DIR/bash, DIR/zsh and DIR/fish with the completion scripts that
+# PROGRAM prints (`PROGRAM completion <shell>`); run at build time with
+# `cmake -P`. The scripts ask the program for candidates at every Tab, so
+# they only change when the scripts themselves do.
+#
+# A program that runs but prints no completion script (no command tree yet)
+# gets no files and a warning; the install rules skip what is missing.
+file(MAKE_DIRECTORY ${DIR})
+foreach(shell bash zsh fish)
+  execute_process(COMMAND ${PROGRAM} completion ${shell}
+    OUTPUT_VARIABLE script ERROR_VARIABLE error RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${PROGRAM} completion ${shell} failed (${status}): ${error}")
+  endif()
+  if(NOT script MATCHES "__complete")
+    message(WARNING "${PROGRAM} printed no completion script for ${shell}; none is installed")
+    file(REMOVE ${DIR}/${shell})
+    continue()
+  endif()
+  file(WRITE ${DIR}/${shell} "${script}")
+endforeach()

@@ -1,0 +1,70 @@
+#include <fmt/format.h>
+
+#include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/documentversion/documentversion.h"
+#include "pkg/cmd/iostreams/read_all.h"
+#include "pkg/prosemirror/markdown.h"
+
+namespace vrn::cmd::documentversion {
+namespace {
+
+const char* const kUpdateDocumentVersionContent = R"(
+mutation($input: UpdateDocumentVersionContentInput!) {
+  updateDocumentVersionContent(input: $input) {
+    content
+  }
+}
+)";
+
+struct Options {
+  std::string id, content, from_markdown;
+};
+
+// The document text to send: converted Markdown, else the JSON given as it
+// is, else whatever standard input holds, even nothing.
+Result<std::string> ChooseContent(const Options& opts, std::istream& in) {
+  if (!opts.from_markdown.empty()) return prosemirror::MarkdownToJSON(opts.from_markdown);
+  if (!opts.content.empty()) return opts.content;
+  auto text = iostreams::ReadAll(in);
+  if (!text) return Fail(Wrap("cannot read from stdin", std::move(text.error())));
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdUpdateContent(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "update-content";
+  cmd->Short = "Update document version content";
+  cmd->Example =
+      "  # Update with ProseMirror JSON\n"
+      "  vrn document-version update-content --id <version-id> --content '{\"type\":\"doc\",...}'\n"
+      "\n"
+      "  # Update from markdown\n"
+      "  vrn document-version update-content --id <version-id> --from-markdown \"# Hello\"\n"
+      "\n"
+      "  # Update from stdin\n"
+      "  cat content.json | vrn document-version update-content --id <version-id>";
+  auto opts = std::make_shared<Options>();
+  cmd->Flags().String(&opts->id, "id", 0, "", "Document version ID (required)");
+  cmd->Flags().String(&opts->content, "content", 0, "", "ProseMirror JSON content");
+  cmd->Flags().String(&opts->from_markdown, "from-markdown", 0, "", "Markdown content to convert and upload");
+  cmd->MarkFlagRequired("id");
+  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+    // A missing sign-in is reported before the content is looked at.
+    auto session = cmdutil::NewSession(factory);
+    if (!session) return Fail(session.error());
+    auto content = ChooseContent(*opts, factory.IOStreams->In());
+    if (!content) return Fail(content.error());
+    // The document travels as JSON text inside a string, not as an object.
+    api::Variables input = {{"id", opts->id}, {"content", std::move(*content)}};
+    auto answer = cmdutil::Mutate(*session, kUpdateDocumentVersionContent, input,
+                                  {"updateDocumentVersionContent"}, {cmdutil::Text("content")});
+    if (!answer) return Fail(answer.error());
+    factory.IOStreams->Out() << fmt::format("Updated document version content {}\n", opts->id);
+    return {};
+  };
+  return cmd;
+}
+
+}  // namespace vrn::cmd::documentversion

@@ -1,0 +1,487 @@
+'use strict';
+// Shell completion, end to end: the completion protocol of the real vrn, the
+// scripts of `vrn completion <shell>`, and Tab pressed in real bash, zsh and
+// fish running in tmux, with the scripts installed by `cmake --install` where
+// each shell looks for them, and loaded the way the help text says.
+//
+// Cases about command groups that are not built yet skip, naming the group;
+// they run as soon as `vrn <group> --help` works.
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { VRN, VARNUCTL, tempHome, run, vrn } = require('./lib/harness');
+
+const socket = `vrn-completion-${process.pid}`;
+let home;
+let prefix; // the install prefix, or null when the build cannot be installed
+let tmuxStarted = false;
+
+before(() => {
+  home = tempHome();
+  const build = process.env.VRN_BUILD_DIR || path.dirname(VRN);
+  const cmake = process.env.CMAKE_COMMAND || 'cmake';
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vrn-prefix-'));
+  try {
+    execFileSync(cmake, ['--install', build, '--prefix', dir], { stdio: 'pipe' });
+    prefix = dir;
+  } catch (e) {
+    fs.rmSync(dir, { recursive: true, force: true });
+    prefix = null;
+    console.log(`cannot install the build (${e.message.split('\n')[0]}); shell tests skip`);
+  }
+});
+
+after(() => {
+  if (tmuxStarted) {
+    try {
+      execFileSync('tmux', ['-L', socket, 'kill-server'], { stdio: 'ignore' });
+    } catch {
+      // no session left: the server has ended by itself
+    }
+    // An ended server leaves its socket behind.
+    const dir = path.join(process.env.TMUX_TMPDIR || '/tmp', `tmux-${process.getuid()}`);
+    fs.rmSync(path.join(dir, socket), { force: true });
+  }
+  if (prefix) fs.rmSync(prefix, { recursive: true, force: true });
+  home.cleanup();
+});
+
+// One protocol request: the candidates (value and description) and the directive.
+async function complete(words, binary = VRN) {
+  const r = await run(binary, ['__complete', ...words], { home: home.home });
+  assert.equal(r.status, 0, r.stderr);
+  const lines = r.stdout.split('\n');
+  assert.equal(lines.pop(), '');
+  const last = lines.pop();
+  assert.match(last, /^:\d+$/);
+  const candidates = lines.map((line) => {
+    const [value, description = ''] = line.split('\t');
+    return { value, description };
+  });
+  return { candidates, values: candidates.map((c) => c.value), directive: Number(last.slice(1)) };
+}
+
+const NO_SPACE = 2;
+const NO_FILE_COMP = 4;
+
+// Whether the program has a command group yet (others are being built).
+async function hasGroup(name) {
+  const r = await vrn([name, '--help'], { home: home.home });
+  return r.status === 0;
+}
+
+async function skipUnless(t, group) {
+  if (await hasGroup(group)) return false;
+  t.skip(`vrn ${group} is not built yet`);
+  return true;
+}
+
+// Every command path of the tree, found through the protocol itself.
+async function commandPaths(words = []) {
+  const paths = [words];
+  const { candidates } = await complete([...words, '']);
+  for (const { value } of candidates) {
+    if (value === 'help' || value.startsWith('-')) continue;
+    const sub = [...words, value];
+    // A subcommand, not an argument, has a help flag of its own.
+    const flags = await complete([...sub, '--']);
+    const help = flags.candidates.find((c) => c.value === '--help');
+    if (help && help.description === `help for ${value}`) paths.push(...(await commandPaths(sub)));
+  }
+  return paths;
+}
+
+test('the protocol answers from the live tree', async () => {
+  const cases = [
+    [['conf'], ['config']],
+    [['config', ''], ['get', 'set', 'list']],
+    [['config', 'l'], ['list']],
+    [['config', 'get', ''], ['editor', 'browser', 'pager', 'prompt', 'http_timeout']],
+    [['config', 'set', 'http'], ['http_timeout']],
+    [['config', 'set', 'prompt', ''], []],
+    [['completion', ''], ['bash', 'zsh', 'fish', 'powershell']],
+    [['completion', 'bash', ''], []],
+    [['version', '--'], ['--help', '--no-color', '--no-interactive']],
+    [['--no-color', 'version', '--no-'], ['--no-interactive']],
+  ];
+  for (const [words, values] of cases) {
+    const r = await complete(words);
+    assert.deepEqual(r.values, values, words.join(' '));
+    assert.equal(r.directive, NO_FILE_COMP, words.join(' '));
+  }
+  const co = await complete(['co']);
+  assert.ok(co.values.includes('completion') && co.values.includes('config'), co.values.join(' '));
+  assert.ok(co.values.every((v) => v.startsWith('co')), co.values.join(' '));
+  const verbs = await complete(['config', 'g']);
+  assert.deepEqual(verbs.candidates, [{ value: 'get', description: 'Print the value of a given configuration key' }]);
+  // The request itself is never offered, nor shown by help.
+  assert.ok(!(await complete([''])).values.includes('__complete'));
+  assert.doesNotMatch((await vrn(['--help'], { home: home.home })).stdout, /__complete/);
+});
+
+test('global flags are offered under every command', async () => {
+  const paths = await commandPaths();
+  assert.ok(paths.some((p) => p.join(' ') === 'config get'), 'the walk reaches the verbs');
+  for (const words of paths) {
+    const { candidates } = await complete([...words, '--']);
+    const flags = Object.fromEntries(candidates.map((c) => [c.value, c.description]));
+    const where = ['vrn', ...words].join(' ');
+    assert.equal(flags['--no-color'], 'Disable ANSI color output (also set via NO_COLOR or TERM=dumb)', where);
+    assert.equal(flags['--no-interactive'],
+      'Disable interactive prompts (also set via VARNU_NO_INTERACTIVE=1, CI=true, or TERM=dumb)', where);
+    assert.ok('--help' in flags, where);
+  }
+});
+
+test('list commands offer --output values and their order fields', async () => {
+  const paths = (await commandPaths()).filter((p) => p[p.length - 1] === 'list');
+  for (const words of paths) {
+    const where = ['vrn', ...words].join(' ');
+    const flags = await complete([...words, '--']);
+    if (flags.values.includes('--output')) {
+      assert.deepEqual((await complete([...words, '--output', ''])).values, ['json', 'table'], where);
+      assert.deepEqual((await complete([...words, '-o', 'j'])).values, ['json'], where);
+    }
+    const orderBy = flags.candidates.find((c) => c.value === '--order-by');
+    if (orderBy) {
+      // The fields that the help text lists are the ones offered.
+      const fields = orderBy.description.match(/\(([^)]*)\)/)[1].split(', ');
+      assert.deepEqual((await complete([...words, '--order-by', ''])).values, fields, where);
+      assert.deepEqual((await complete([...words, '--order-direction', ''])).values, ['ASC', 'DESC'], where);
+    }
+  }
+});
+
+test('risk list offers its six order fields', async (t) => {
+  if (await skipUnless(t, 'risk')) return;
+  const fields = ['CREATED_AT', 'NAME', 'CATEGORY', 'TREATMENT', 'INHERENT_RISK_SCORE', 'RESIDUAL_RISK_SCORE'];
+  assert.deepEqual((await complete(['risk', 'list', '--order-by', ''])).values, fields);
+  assert.deepEqual((await complete(['risk', 'list', '--order-by=IN'])).values, ['--order-by=INHERENT_RISK_SCORE']);
+  assert.deepEqual((await complete(['risk', 'create', '--treatment', ''])).values,
+    ['MITIGATED', 'ACCEPTED', 'AVOIDED', 'TRANSFERRED']);
+});
+
+test('finding flags offer their enumerations', async (t) => {
+  if (await skipUnless(t, 'finding')) return;
+  const kinds = ['MINOR_NONCONFORMITY', 'MAJOR_NONCONFORMITY', 'OBSERVATION', 'EXCEPTION'];
+  const statuses = ['OPEN', 'IN_PROGRESS', 'CLOSED', 'RISK_ACCEPTED', 'MITIGATED', 'FALSE_POSITIVE'];
+  assert.deepEqual((await complete(['finding', 'list', '--kind', ''])).values, kinds);
+  assert.deepEqual((await complete(['finding', 'create', '--kind', ''])).values, kinds);
+  assert.deepEqual((await complete(['finding', 'create', '--status', ''])).values, statuses);
+  assert.deepEqual((await complete(['finding', 'update', 'F1', '--priority', ''])).values, ['LOW', 'MEDIUM', 'HIGH']);
+});
+
+test('webhook --event offers event types, again after a comma', async (t) => {
+  if (await skipUnless(t, 'webhook')) return;
+  const first = await complete(['webhook', 'create', '--event', 'MEETING_']);
+  assert.deepEqual(first.values, ['MEETING_CREATED', 'MEETING_UPDATED', 'MEETING_DELETED']);
+  assert.equal(first.directive, NO_FILE_COMP | NO_SPACE);
+  const next = await complete(['webhook', 'create', '--event', 'MEETING_CREATED,']);
+  assert.equal(next.values.length, 11);
+  assert.ok(next.values.every((v) => v.startsWith('MEETING_CREATED,') && v !== 'MEETING_CREATED,MEETING_CREATED'));
+  assert.ok(next.values.includes('MEETING_CREATED,MEETING_UPDATED'));
+  assert.ok((await complete(['webhook', 'update', 'W1', '--event', ''])).values.includes('MEETING_CREATED'));
+});
+
+test('auth logout --hostname offers the stored hosts', async (t) => {
+  if (await skipUnless(t, 'auth')) return;
+  const h = tempHome();
+  t.after(h.cleanup);
+  h.writeConfig('hosts:\n    b.example.com:\n        token: t2\n        organization: ""\n' +
+    '    a.example.com:\n        token: t1\n        organization: ""\n');
+  const r = await run(VRN, ['__complete', 'auth', 'logout', '--hostname', ''], { home: h.home });
+  assert.equal(r.stdout, 'a.example.com\nb.example.com\n:4\n');
+});
+
+test('completion prints a script per shell that calls the program back', async () => {
+  const registrations = {
+    bash: /^complete -F __vrn_complete vrn$/m,
+    zsh: /^#compdef vrn$/m,
+    fish: /^complete -c vrn -f -a '\(__vrn_complete\)'$/m,
+    powershell: /^Register-ArgumentCompleter -Native -CommandName 'vrn' -ScriptBlock \{$/m,
+  };
+  for (const [shell, registration] of Object.entries(registrations)) {
+    const r = await vrn(['completion', shell], { home: home.home });
+    assert.equal(r.status, 0, shell);
+    assert.equal(r.stderr, '', shell);
+    assert.match(r.stdout, registration, shell);
+    assert.match(r.stdout, /__complete/, shell);
+  }
+  for (const [shell, check] of [['bash', '-n'], ['zsh', '-n'], ['fish', '--no-execute']]) {
+    const file = path.join(home.home, `script.${shell}`);
+    fs.writeFileSync(file, (await vrn(['completion', shell], { home: home.home })).stdout);
+    execFileSync(shell, [check, file], { cwd: home.home }); // throws on a syntax error
+  }
+  // PowerShell cannot run here: check the calls its script makes. It passes
+  // the words before the cursor and the word at it, an empty one after a
+  // blank, exactly as the other shells do.
+  const ps = (await vrn(['completion', 'powershell'], { home: home.home })).stdout;
+  assert.match(ps, /& \$program __complete @typed \$current 2>\$null/);
+  assert.match(ps, /\$lines\[-1\] -notmatch '\^:\(\\d\+\)\$'/);
+  assert.deepEqual((await complete(['completion', ''])).values, ['bash', 'zsh', 'fish', 'powershell']);
+});
+
+test('completion refuses a wrong argument count and unknown shells', async () => {
+  const cases = [
+    [[], 'Error: accepts 1 arg(s), received 0\n'],
+    [['bash', 'zsh'], 'Error: accepts 1 arg(s), received 2\n'],
+    [['tcsh'], 'Error: invalid argument "tcsh" for "vrn completion"\n'],
+  ];
+  for (const [args, stderr] of cases) {
+    const r = await vrn(['completion', ...args], { home: home.home });
+    assert.equal(r.status, 1, args.join(' '));
+    assert.equal(r.stdout, '');
+    assert.equal(r.stderr, stderr);
+  }
+  const help = await vrn(['completion', '--help'], { home: home.home });
+  assert.match(help.stdout, /^Generate shell completion scripts for vrn\.\n\nTo load completions:\n\nBash:\n  \$ source <\(vrn completion bash\)\n/);
+  assert.match(help.stdout, /\nUsage:\n  vrn completion <shell>\n/);
+});
+
+test('a failed write of the script is an error', async () => {
+  const r = await new Promise((resolve) => {
+    const { spawn } = require('node:child_process');
+    const out = fs.openSync('/dev/full', 'w');
+    const child = spawn(VRN, ['completion', 'zsh'], { stdio: ['ignore', out, 'pipe'], env: { HOME: home.home } });
+    let stderr = '';
+    child.stderr.on('data', (d) => { stderr += d; });
+    child.on('close', (status) => { fs.closeSync(out); resolve({ status, stderr }); });
+  });
+  assert.equal(r.status, 1);
+  assert.match(r.stderr, /^Error: cannot write completion script: /);
+});
+
+test('varnuctl has the same completion command', async (t) => {
+  const help = await run(VARNUCTL, ['--help'], { home: home.home });
+  if (!/md-to-prosemirror/.test(help.stdout)) {
+    t.skip('varnuctl has no command tree yet');
+    return;
+  }
+  assert.match(help.stdout, /\n  completion +Generate shell completion scripts\n/);
+  assert.deepEqual((await complete(['co'], VARNUCTL)).values, ['completion']);
+  assert.deepEqual((await complete(['completion', ''], VARNUCTL)).values, ['bash', 'zsh', 'fish', 'powershell']);
+  const r = await run(VARNUCTL, ['completion', 'fish'], { home: home.home });
+  assert.match(r.stdout, /^complete -c varnuctl -f -a '\(__varnuctl_complete\)'$/m);
+});
+
+// ---------------------------------------------------------------------------
+// Real shells in tmux.
+
+function tmux(...args) {
+  tmuxStarted = true;
+  return execFileSync('tmux', ['-L', socket, ...args], { encoding: 'utf8' });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+let sessions = 0;
+
+class Shell {
+  // `command` starts the shell; `setup` lines run in it before the cases.
+  constructor(name, command, env, prompt) {
+    this.name = `${name}${++sessions}`;
+    this.prompt = prompt;
+    const assignments = Object.entries(env).map(([k, v]) => `${k}='${v}'`);
+    tmux('new-session', '-d', '-x', '200', '-y', '50', '-s', this.name, `env -i ${assignments.join(' ')} ${command}`);
+  }
+
+  screen() {
+    return tmux('capture-pane', '-p', '-J', '-t', this.name);
+  }
+
+  async waitFor(what, check) {
+    const deadline = Date.now() + 15000;
+    for (;;) {
+      const screen = this.screen();
+      if (check(screen)) return screen;
+      if (Date.now() > deadline) assert.fail(`${this.name}: timed out waiting for ${what}; screen:\n${screen}`);
+      await sleep(30);
+    }
+  }
+
+  // Runs a line and waits for a clean prompt.
+  async exec(line) {
+    tmux('send-keys', '-t', this.name, '-l', `${line}; clear`);
+    tmux('send-keys', '-t', this.name, 'Enter');
+    await this.ready();
+  }
+
+  async ready() {
+    await this.waitFor('a clean prompt', (s) => s.trim() === this.prompt.trim());
+  }
+
+  // Types the line, presses Tab, waits until the screen passes the check,
+  // then drops the line.
+  async tab(line, what, check) {
+    tmux('send-keys', '-t', this.name, '-l', line);
+    tmux('send-keys', '-t', this.name, 'Tab');
+    const screen = await this.waitFor(`${what} after "${line}<Tab>"`, check);
+    tmux('send-keys', '-t', this.name, 'C-c');
+    await sleep(50);
+    tmux('send-keys', '-t', this.name, '-l', 'clear');
+    tmux('send-keys', '-t', this.name, 'Enter');
+    await this.ready();
+    return screen;
+  }
+
+  kill() {
+    tmux('kill-session', '-t', this.name);
+  }
+}
+
+// What the shell listed: the screen without its command lines.
+function listing(screen, prompt) {
+  return screen.split('\n').filter((l) => !l.startsWith(prompt)).join('\n');
+}
+
+const hasWord = (text, word) => new RegExp(`(^|[\\s…(,=])${word.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}($|\\s)`, 'm').test(text);
+
+function shellEnv(extra = {}) {
+  return {
+    PATH: `${path.join(prefix, 'bin')}:/usr/bin:/bin`,
+    HOME: home.home,
+    TERM: 'xterm-256color',
+    LANG: 'C.UTF-8',
+    XDG_DATA_DIRS: `${path.join(prefix, 'share')}:/usr/share`,
+    XDG_CONFIG_HOME: path.join(home.home, '.config'),
+    ...extra,
+  };
+}
+
+// How each shell starts with the installed scripts, and with the script
+// loaded as the completion command's help says.
+const shells = {
+  bash: {
+    prompt: 'bash> ',
+    // bash-completion loads share/bash-completion/completions/vrn from XDG_DATA_DIRS.
+    installed: () => ['source /usr/share/bash-completion/bash_completion'],
+    loaded: () => ['source <(vrn completion bash)'],
+    start: () => ['bash --norc --noprofile', { PS1: 'bash> ' }],
+    // Lists at the first Tab instead of ringing the bell.
+    common: ["bind 'set show-all-if-ambiguous on'", "bind 'set bell-style none'"],
+  },
+  zsh: {
+    prompt: 'zsh> ',
+    installed: () => [`fpath=(${path.join(prefix, 'share/zsh/site-functions')} $fpath)`, 'autoload -U compinit',
+      'compinit -u'],
+    loaded: () => ['autoload -U compinit', 'compinit -u', 'source <(vrn completion zsh)'],
+    start: () => ['zsh -f', { PS1: 'zsh> ' }],
+    common: ['unsetopt list_ambiguous beep'],
+  },
+  fish: {
+    prompt: 'fish> ',
+    // fish reads share/fish/vendor_completions.d from XDG_DATA_DIRS.
+    installed: () => [],
+    loaded: () => ['vrn completion fish | source'],
+    start: () => ['fish', {}],
+    common: [],
+  },
+};
+
+async function openShell(kind, how) {
+  const spec = shells[kind];
+  const [command, extra] = spec.start();
+  if (kind === 'fish') {
+    // A private configuration whose prompt the test can recognize.
+    const dir = path.join(home.home, '.config', 'fish');
+    fs.mkdirSync(dir, { recursive: true });
+    fs.writeFileSync(path.join(dir, 'config.fish'),
+      "function fish_prompt; echo -n 'fish> '; end\nset -g fish_greeting\nset -g fish_autosuggestion_enabled 0\n");
+  }
+  const shell = new Shell(kind, command, shellEnv(extra), spec.prompt);
+  await shell.waitFor('the first prompt', (s) => s.includes(spec.prompt));
+  await shell.exec('clear');
+  for (const line of [...spec.common, ...spec[how]()]) await shell.exec(line);
+  return shell;
+}
+
+// The cases every shell must pass; `group` names a group that must exist.
+async function shellCases(kind, shell, t) {
+  const prompt = shells[kind].prompt;
+  const listed = (words) => (s) => words.every((w) => hasWord(listing(s, prompt), w));
+  // The command line as completed; a trailing blank is the space after a word.
+  const lineIs = (text) => (s) => s.split('\n').some((l) => l.replace(/ +$/, ' ') === `${prompt}${text}`);
+  const described = async (words) => {
+    const { candidates } = await complete(words);
+    return (s) => candidates.every(({ value, description }) =>
+      listing(s, prompt).split('\n').some((l) => hasWord(l, value) && l.includes(description)));
+  };
+
+  await shell.tab('vrn co', 'config and completion', listed(['config', 'completion']));
+  await shell.tab('vrn conf', 'config completed', lineIs('vrn config '));
+  await shell.tab('vrn config ', 'the verbs with descriptions', await described(['config', '']));
+  await shell.tab('vrn config get ', 'the keys', listed(['editor', 'browser', 'pager', 'prompt', 'http_timeout']));
+  await shell.tab('vrn completion ', 'the four shells', listed(['bash', 'zsh', 'fish', 'powershell']));
+  for (const command of ['', 'config get ', 'completion ', 'version ']) {
+    await shell.tab(`vrn ${command}--no-`, 'the global flags', listed(['--no-color', '--no-interactive']));
+  }
+  if (await hasGroup('risk')) {
+    await shell.tab('vrn ri', 'risk completed', lineIs('vrn risk '));
+    await shell.tab('vrn risk ', 'the five verbs with descriptions', await described(['risk', '']));
+    await shell.tab('vrn risk list --order-by ', 'the order fields',
+      listed(['CREATED_AT', 'NAME', 'CATEGORY', 'TREATMENT', 'INHERENT_RISK_SCORE', 'RESIDUAL_RISK_SCORE']));
+    await shell.tab('vrn risk list --no-', 'the global flags', listed(['--no-color', '--no-interactive']));
+  } else {
+    t.diagnostic('vrn risk is not built yet: its shell cases skipped');
+  }
+  if (await hasGroup('webhook')) {
+    await shell.tab('vrn webhook create --event MEETING_CREATED,', 'the event types',
+      (s) => ['MEETING_UPDATED', 'MEETING_DELETED'].every((e) => listing(s, prompt).includes(e)));
+  } else {
+    t.diagnostic('vrn webhook is not built yet: its shell cases skipped');
+  }
+}
+
+for (const kind of Object.keys(shells)) {
+  test(`${kind}: the installed script completes`, async (t) => {
+    if (!prefix) return t.skip('the build could not be installed');
+    assert.ok(fs.existsSync(path.join(prefix, 'bin', 'vrn')));
+    const shell = await openShell(kind, 'installed');
+    t.after(() => shell.kill());
+    await shellCases(kind, shell, t);
+  });
+
+  test(`${kind}: the script loaded from vrn completion ${kind} completes`, async (t) => {
+    if (!prefix) return t.skip('the build could not be installed');
+    const shell = await openShell(kind, 'loaded');
+    t.after(() => shell.kill());
+    const prompt = shells[kind].prompt;
+    await shell.tab('vrn completion ', 'the four shells',
+      (s) => ['bash', 'zsh', 'fish', 'powershell'].every((w) => hasWord(listing(s, prompt), w)));
+  });
+}
+
+test('bash without the bash-completion package', async (t) => {
+  if (!prefix) return t.skip('the build could not be installed');
+  const shell = new Shell('plainbash', 'bash --norc --noprofile', shellEnv({ PS1: 'bash> ' }), 'bash> ');
+  t.after(() => shell.kill());
+  await shell.waitFor('the first prompt', (s) => s.includes('bash> '));
+  await shell.exec('clear');
+  for (const line of shells.bash.common) await shell.exec(line);
+  await shell.exec('source <(vrn completion bash)');
+  const prompt = 'bash> ';
+  await shell.tab('vrn config get ', 'the keys',
+    (s) => ['editor', 'http_timeout'].every((w) => hasWord(listing(s, prompt), w)));
+  await shell.tab('vrn config --no-c', 'the flag completed',
+    (s) => s.split('\n').some((l) => l.replace(/ +$/, ' ') === `${prompt}vrn config --no-color `));
+});
+
+test('the installed tree holds the programs and the scripts', (t) => {
+  if (!prefix) return t.skip('the build could not be installed');
+  for (const program of ['vrn', 'varnuctl']) {
+    assert.ok(fs.existsSync(path.join(prefix, 'bin', program)), program);
+    const scripts = {
+      [`share/bash-completion/completions/${program}`]: `complete -F __${program}_complete ${program}`,
+      [`share/zsh/site-functions/_${program}`]: `#compdef ${program}`,
+      [`share/fish/vendor_completions.d/${program}.fish`]: `complete -c ${program} -f -a '(__${program}_complete)'`,
+    };
+    for (const [file, registration] of Object.entries(scripts)) {
+      const text = fs.readFileSync(path.join(prefix, file), 'utf8');
+      assert.ok(text.split('\n').includes(registration), file);
+    }
+  }
+});

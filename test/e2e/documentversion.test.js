@@ -1,0 +1,106 @@
+'use strict';
+// `vrn document-version update-content` against the local platform: the
+// three sources of the content, their precedence, and the failures in the
+// order the command meets them.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { usePlatform } = require('./lib/platform');
+
+const context = usePlatform(test);
+
+const HELLO_JSON = '{"type":"doc","content":[{"type":"heading","content":[{"type":"text","text":"Hello"}],"attrs":{"level":1}}]}';
+
+test('Markdown is converted and sent as JSON text inside a string', async (t) => {
+  const { run, fixtures, lastRequest, platform } = context(t);
+  const id = fixtures.documentVersions.securityPolicy;
+  const r = await run(['document-version', 'update-content', '--id', id, '--from-markdown', '# Hello']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, `Updated document version content ${id}\n`);
+  assert.equal(r.stderr, '');
+  assert.equal(lastRequest().body.query,
+    '\nmutation($input: UpdateDocumentVersionContentInput!) {\n  updateDocumentVersionContent(input: $input) {\n    content\n  }\n}\n');
+  assert.deepEqual(lastRequest().body.variables, { input: { id, content: HELLO_JSON } });
+  assert.equal(lastRequest().path, '/api/console/v1/graphql');
+  assert.equal(platform.store.get(id).content, HELLO_JSON);
+});
+
+test('the content comes from --from-markdown, else --content, else standard input', async (t) => {
+  const { run, fixtures, lastRequest } = context(t);
+  const id = fixtures.documentVersions.acceptableUse;
+  const cases = [
+    // Markdown wins over JSON given at the same time, without a word.
+    [['--from-markdown', '# Hello', '--content', '{"type":"doc"}'], {}, HELLO_JSON],
+    // JSON text is not looked at: the platform judges it.
+    [['--content', 'not json at all'], { input: 'ignored' }, 'not json at all'],
+    // An empty flag counts as not given; standard input is sent untrimmed.
+    [['--content', ''], { input: ' {"type":"doc"}\n\n' }, ' {"type":"doc"}\n\n'],
+    [['--from-markdown', ''], { input: HELLO_JSON }, HELLO_JSON],
+    [[], { input: '' }, ''],
+    // Positional arguments are accepted and ignored.
+    [['stray', 'words', '--content', 'x'], {}, 'x'],
+  ];
+  for (const [flags, options, content] of cases) {
+    const r = await run(['document-version', 'update-content', '--id', id, ...flags], options);
+    assert.equal(r.status, 0, `${flags.join(' ')}: ${r.stderr}`);
+    assert.equal(r.stdout, `Updated document version content ${id}\n`);
+    assert.deepEqual(lastRequest().body.variables, { input: { id, content } }, flags.join(' '));
+  }
+});
+
+test('a large document read from standard input arrives whole', async (t) => {
+  const { run, fixtures, lastRequest } = context(t);
+  const id = fixtures.documentVersions.acceptableUse;
+  const content = JSON.stringify({
+    type: 'doc',
+    content: Array.from({ length: 20000 }, (_, i) => ({ type: 'paragraph', content: [{ type: 'text', text: `line ${i} <&> é` }] })),
+  });
+  const r = await run(['document-version', 'update-content', '--id', id], { input: content });
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(lastRequest().body.variables.input.content, content);
+});
+
+test('failures come in the order of the checks, and nothing is sent before the request', async (t) => {
+  const { run, fixtures, requests, home } = context(t);
+  const id = fixtures.documentVersions.securityPolicy;
+  const directory = fs.openSync(home.home, 'r');
+  t.after(() => fs.closeSync(directory));
+  const cases = [
+    [['--content', 'x'], {}, 'required flag(s) "id" not set'],
+    // The sign-in is checked before standard input is read: reading this
+    // directory would fail otherwise.
+    [['--id', id], { signIn: false, stdin: directory }, "not logged in; run 'vrn auth login' first"],
+    [['--id', id], { stdin: directory }, 'cannot read from stdin: is a directory'],
+  ];
+  for (const [flags, options, message] of cases) {
+    const r = await run(['document-version', 'update-content', ...flags], options);
+    assert.equal(r.status, 1, flags.join(' '));
+    assert.equal(r.stdout, '');
+    assert.equal(r.stderr, `Error: ${message}\n`);
+  }
+  assert.equal(requests().length, 0);
+});
+
+test('the platform\'s refusals and a malformed answer are reported', async (t) => {
+  const { run, fixtures, platform, lastRequest } = context(t);
+  const id = fixtures.documentVersions.securityPolicy;
+  // An empty --id passes the parser's check and is sent as it is.
+  let r = await run(['document-version', 'update-content', '--id', '', '--content', 'x']);
+  assert.deepEqual(lastRequest().body.variables, { input: { id: '', content: 'x' } });
+  assert.equal(r.stderr, 'Error: GraphQL error: document version  not found\n');
+
+  const cases = [
+    [['--id', fixtures.frameworks.iso27001], {}, null, `GraphQL error: document version ${fixtures.frameworks.iso27001} not found`],
+    [['--id', id], { env: { VARNU_TOKEN: platform.tokens.readonly } }, null,
+      'access denied (HTTP 403): you do not have permission to perform this action'],
+    [['--id', id], {}, { status: 200, body: { data: { updateDocumentVersionContent: { content: 7 } } } },
+      'cannot parse response: cannot decode number of type string into field content'],
+  ];
+  for (const [flags, options, fault, message] of cases) {
+    if (fault) platform.inject(fault);
+    r = await run(['document-version', 'update-content', ...flags, '--content', '{"type":"doc"}'], options);
+    assert.equal(r.status, 1, flags.join(' '));
+    assert.equal(r.stdout, '');
+    assert.equal(r.stderr, `Error: ${message}\n`);
+  }
+});
