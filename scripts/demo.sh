@@ -52,3 +52,19 @@ step "vrn api 'mutation(\$input: DeleteFrameworkInput!) { deleteFramework(input:
   -f input="{\"frameworkId\":\"$id\"}"
 step vrn framework list --org "$org" -L 2 --output json
 "$vrn" framework list --org "$org" -L 2 --output json
+
+step vrn risk list --org "$org" --order-by INHERENT_RISK_SCORE -L 5
+"$vrn" risk list --org "$org" --order-by INHERENT_RISK_SCORE -L 5
+step vrn risk create --org "$org" --name "Laptop theft" --category Physical --treatment MITIGATED --inherent-likelihood 3 --inherent-impact 4 --residual-likelihood 1 --residual-impact 4
+out=$("$vrn" risk create --org "$org" --name "Laptop theft" --category Physical --treatment MITIGATED \
+  --inherent-likelihood 3 --inherent-impact 4 --residual-likelihood 1 --residual-impact 4)
+echo "$out"
+risk=$(sed -E 's/^Created risk ([^ ]+) .*/\1/' <<<"$out")
+step vrn risk view "$risk"
+"$vrn" risk view "$risk"
+step vrn audit-log list --org "$org" -L 3
+"$vrn" audit-log list --org "$org" -L 3
+
+varnuctl="$(dirname "$vrn")/varnuctl"
+step "printf '# Policy\\n\\nAll laptops are **encrypted**.\\n' | varnuctl md-to-prosemirror"
+printf '# Policy\n\nAll laptops are **encrypted**.\n' | "$varnuctl" md-to-prosemirror

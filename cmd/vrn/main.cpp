@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
   root->SetOut(streams->Out());
 
   auto status = root->Execute(std::vector<std::string>(argv + 1, argv + argc));
-  streams->Out().flush();
+  // A result that could not be written (a full disk, a closed pipe) is a
+  // failure, not a success with nothing printed.
+  if (status && !streams->Out().flush()) status = vrn::Fail("cannot write to stdout");
   if (!status) {
     streams->ErrOut() << "Error: " << status.error().message() << "\n";
     streams->ErrOut().flush();

@@ -2,7 +2,7 @@
 // The entry, the root command, help and version of the real vrn binary.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { vrn, tempHome } = require('./lib/harness');
+const { VRN, vrn, tempHome } = require('./lib/harness');
 
 test('root help lists the commands and global flags and succeeds', async (t) => {
   const home = tempHome();
@@ -83,4 +83,16 @@ test('version prints one line with the build information', async (t) => {
   assert.equal(r.status, 0);
   assert.equal(r.stderr, '');
   assert.match(r.stdout, /^vrn version \S+ \(commit: ([0-9a-f]{7}(-dirty)?|unknown), built: (\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ|unknown), gcc: \S+\)\n$/);
+});
+
+test('a result that cannot be written fails the command', async (t) => {
+  const home = tempHome();
+  t.after(home.cleanup);
+  const { spawnSync } = require('node:child_process');
+  const fs = require('node:fs');
+  const full = fs.openSync('/dev/full', 'w');
+  t.after(() => fs.closeSync(full));
+  const r = spawnSync(VRN, ['version'], { env: { PATH: process.env.PATH, HOME: home.home }, stdio: ['ignore', full, 'pipe'] });
+  assert.equal(r.status, 1);
+  assert.equal(r.stderr.toString(), 'Error: cannot write to stdout\n');
 });

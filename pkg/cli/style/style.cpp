@@ -41,16 +41,17 @@ std::string Style::Render(std::string_view text, Profile profile) const {
   // profile writes no escape sequence.
   std::string sgr;
   if (profile != Profile::kPlain) {
-    if (bold_) sgr = "1";
-    if (foreground_) {
-      if (!sgr.empty()) sgr += ';';
-      if (profile == Profile::kAnsi256) {
-        sgr += fmt::format("38;5;{}", *foreground_);
-      } else {
-        const int basic = NearestBasicColor(static_cast<uint8_t>(*foreground_));
-        sgr += fmt::format("{}", basic < 8 ? 30 + basic : 90 + basic - 8);
-      }
+    std::string color;
+    if (foreground_ && profile == Profile::kAnsi256) {
+      color = fmt::format("38;5;{}", *foreground_);
+    } else if (foreground_) {
+      const int basic = NearestBasicColor(static_cast<uint8_t>(*foreground_));
+      color = fmt::format("{}", basic < 8 ? 30 + basic : 90 + basic - 8);
     }
+    // Built with format rather than appends: g++ 12 misreports appends to a
+    // string just assigned as overlapping copies (-Wrestrict).
+    if (bold_) sgr = color.empty() ? std::string("1") : fmt::format("1;{}", color);
+    else sgr = std::move(color);
   }
 
   std::string out;
