@@ -1,4 +1,3 @@
-#include "pkg/cli/command/args.h"
 #include "pkg/cmd/auditlog/auditlog.h"
 #include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/list.h"
@@ -73,30 +72,17 @@ cmdutil::Json FilterOf(const Filters& filters) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
-  auto cmd = std::make_unique<command::Command>();
-  cmd->Use = "list";
-  cmd->Aliases = {"ls"};
-  cmd->Short = "List audit log entries";
-  cmd->Example =
+  auto filters = std::make_shared<Filters>();
+  auto cmd = cmdutil::NewOrganizationListCommand(
+      factory, kList, "List audit log entries",
       "  vrn audit-log list\n"
       "  vrn audit-log list --action core:vendor:create\n"
-      "  vrn audit-log list --resource-type Vendor --limit 50";
-  cmd->ArgsRule = command::args::None();
-  auto org = std::make_shared<std::string>();
-  cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
-  auto flags = cmdutil::AddListFlags(*cmd, kList);
-  auto filters = std::make_shared<Filters>();
+      "  vrn audit-log list --resource-type Vendor --limit 50",
+      [filters] { return FilterOf(*filters); });
   cmd->Flags().String(&filters->action, "action", 0, "", "Filter by action (e.g. core:vendor:create)");
   cmd->Flags().String(&filters->actor_id, "actor-id", 0, "", "Filter by actor ID");
   cmd->Flags().String(&filters->resource_type, "resource-type", 0, "", "Filter by resource type (e.g. Vendor)");
   cmd->Flags().String(&filters->resource_id, "resource-id", 0, "", "Filter by resource ID");
-  cmd->Run = [&factory, org, flags, filters](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
-    auto session = cmdutil::NewSession(factory);
-    if (!session) return Fail(session.error());
-    if (auto status = cmdutil::DefaultOrganization(*session, *org); !status) return status;
-    return cmdutil::RunList(factory, *session, kList, *flags, *org, FilterOf(*filters));
-  };
   return cmd;
 }
 

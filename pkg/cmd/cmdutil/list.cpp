@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "pkg/cli/api/paginate.h"
+#include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/table.h"
@@ -25,6 +26,29 @@ std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListSpe
   }
   flags->output = AddOutputFlag(command);
   return flags;
+}
+
+std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, const ListSpec& spec,
+                                                             std::string short_text, std::string example,
+                                                             std::function<Json()> filter) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "list";
+  cmd->Aliases = {"ls"};
+  cmd->Short = std::move(short_text);
+  cmd->Example = std::move(example);
+  cmd->ArgsRule = command::args::None();
+  auto org = std::make_shared<std::string>();
+  cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
+  auto flags = AddListFlags(*cmd, spec);
+  cmd->Run = [&factory, &spec, org, flags, filter = std::move(filter)](command::Command&,
+                                                                        const command::Args&) -> Status {
+    if (auto status = ValidateOutputFlag(*flags->output); !status) return status;
+    auto session = NewSession(factory);
+    if (!session) return Fail(session.error());
+    if (auto status = DefaultOrganization(*session, *org); !status) return status;
+    return RunList(factory, *session, spec, *flags, *org, filter ? filter() : Json(nullptr));
+  };
+  return cmd;
 }
 
 Status CheckOrderBy(const ListSpec& spec, const ListFlags& flags) {

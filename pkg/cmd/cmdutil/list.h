@@ -56,6 +56,15 @@ std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListSpe
 // follow it (a filter's enumeration) calls it first.
 Status CheckOrderBy(const ListSpec& spec, const ListFlags& flags);
 
+// "list" (alias "ls") of the records of an organization: --org, defaulted to
+// the host's stored organization, and the shared list flags, checked in the
+// order output, client, organization, then RunList. `filter` builds the
+// list's filter from the command's own flags when it runs (null for none).
+// The spec must outlive the command (the groups keep theirs as constants).
+std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, const ListSpec& spec,
+                                                             std::string short_text, std::string example = {},
+                                                             std::function<Json()> filter = nullptr);
+
 // After the client and the parent are settled: validates the order, fetches
 // up to the limit and prints. `filter` is sent when it is not null.
 Status RunList(Factory& factory, Session& session, const ListSpec& spec, const ListFlags& flags,

@@ -1,4 +1,3 @@
-#include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/framework/framework.h"
 
@@ -43,22 +42,7 @@ const cmdutil::ListSpec kList = {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
-  auto cmd = std::make_unique<command::Command>();
-  cmd->Use = "list";
-  cmd->Aliases = {"ls"};
-  cmd->Short = "List frameworks in an organization";
-  cmd->ArgsRule = command::args::None();
-  auto org = std::make_shared<std::string>();
-  cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
-  auto flags = cmdutil::AddListFlags(*cmd, kList);
-  cmd->Run = [&factory, org, flags](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
-    auto session = cmdutil::NewSession(factory);
-    if (!session) return Fail(session.error());
-    if (auto status = cmdutil::DefaultOrganization(*session, *org); !status) return status;
-    return cmdutil::RunList(factory, *session, kList, *flags, *org);
-  };
-  return cmd;
+  return cmdutil::NewOrganizationListCommand(factory, kList, "List frameworks in an organization");
 }
 
 }  // namespace vrn::cmd::framework

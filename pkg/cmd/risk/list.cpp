@@ -1,4 +1,3 @@
-#include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/risk/risk.h"
 
@@ -49,18 +48,12 @@ const cmdutil::ListSpec kList = {
                 {"RESIDUAL", "residualRiskScore"}},
 };
 
-struct Options {
-  std::string org, filter;
-};
-
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
-  auto cmd = std::make_unique<command::Command>();
-  cmd->Use = "list";
-  cmd->Aliases = {"ls"};
-  cmd->Short = "List risks in an organization";
-  cmd->Example =
+  auto query = std::make_shared<std::string>();
+  auto cmd = cmdutil::NewOrganizationListCommand(
+      factory, kList, "List risks in an organization",
       "  # List risks in the default organization\n"
       "  vrn risk list\n"
       "\n"
@@ -68,21 +61,9 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
       "  vrn risk list --filter \"data breach\"\n"
       "\n"
       "  # List risks sorted by inherent score\n"
-      "  vrn risk ls --order-by INHERENT_RISK_SCORE --output json";
-  cmd->ArgsRule = command::args::None();
-  auto opts = std::make_shared<Options>();
-  cmd->Flags().String(&opts->org, "org", 0, "", "Organization ID");
-  auto flags = cmdutil::AddListFlags(*cmd, kList);
-  cmd->Flags().String(&opts->filter, "filter", 'q', "", "Filter risks by search query");
-  cmd->Run = [&factory, opts, flags](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
-    auto session = cmdutil::NewSession(factory);
-    if (!session) return Fail(session.error());
-    if (auto status = cmdutil::DefaultOrganization(*session, opts->org); !status) return status;
-    cmdutil::Json filter = nullptr;
-    if (!opts->filter.empty()) filter = {{"query", opts->filter}};
-    return cmdutil::RunList(factory, *session, kList, *flags, opts->org, filter);
-  };
+      "  vrn risk ls --order-by INHERENT_RISK_SCORE --output json",
+      [query] { return query->empty() ? cmdutil::Json(nullptr) : cmdutil::Json{{"query", *query}}; });
+  cmd->Flags().String(query.get(), "filter", 'q', "", "Filter risks by search query");
   return cmd;
 }
 

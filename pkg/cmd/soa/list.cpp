@@ -1,4 +1,3 @@
-#include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/soa/soa.h"
@@ -49,22 +48,7 @@ const cmdutil::ListSpec kList = {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
-  auto cmd = std::make_unique<command::Command>();
-  cmd->Use = "list";
-  cmd->Aliases = {"ls"};
-  cmd->Short = "List statements of applicability";
-  cmd->ArgsRule = command::args::None();
-  auto org = std::make_shared<std::string>();
-  cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
-  auto flags = cmdutil::AddListFlags(*cmd, kList);
-  cmd->Run = [&factory, org, flags](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
-    auto session = cmdutil::NewSession(factory);
-    if (!session) return Fail(session.error());
-    if (auto status = cmdutil::DefaultOrganization(*session, *org); !status) return status;
-    return cmdutil::RunList(factory, *session, kList, *flags, *org);
-  };
-  return cmd;
+  return cmdutil::NewOrganizationListCommand(factory, kList, "List statements of applicability");
 }
 
 }  // namespace vrn::cmd::soa

@@ -1,4 +1,3 @@
-#include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/user/user.h"
 
@@ -52,32 +51,17 @@ const cmdutil::ListSpec kList = {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
-  auto cmd = std::make_unique<command::Command>();
-  cmd->Use = "list";
-  cmd->Aliases = {"ls"};
-  cmd->Short = "List users in an organization";
-  cmd->Example =
+  auto active = std::make_shared<bool>(false);
+  // Without --active no filter at all is sent, never a false one.
+  auto cmd = cmdutil::NewOrganizationListCommand(
+      factory, kList, "List users in an organization",
       "  # List users in the default organization\n"
       "  vrn user list\n"
       "\n"
       "  # List only active users as JSON\n"
-      "  vrn user ls --active --output json";
-  cmd->ArgsRule = command::args::None();
-  auto org = std::make_shared<std::string>();
-  cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
-  auto active = std::make_shared<bool>(false);
-  auto flags = cmdutil::AddListFlags(*cmd, kList);
+      "  vrn user ls --active --output json",
+      [active] { return *active ? cmdutil::Json{{"excludeContractEnded", true}} : cmdutil::Json(nullptr); });
   cmd->Flags().Bool(active.get(), "active", 0, false, "Exclude users whose contract has ended");
-  cmd->Run = [&factory, org, active, flags](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
-    auto session = cmdutil::NewSession(factory);
-    if (!session) return Fail(session.error());
-    if (auto status = cmdutil::DefaultOrganization(*session, *org); !status) return status;
-    // Without --active no filter at all is sent, never a false one.
-    cmdutil::Json filter = nullptr;
-    if (*active) filter = {{"excludeContractEnded", true}};
-    return cmdutil::RunList(factory, *session, kList, *flags, *org, filter);
-  };
   return cmd;
 }
 

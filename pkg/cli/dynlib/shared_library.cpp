@@ -1,0 +1,30 @@
+#include "pkg/cli/dynlib/shared_library.h"
+
+#include <fmt/format.h>
+
+namespace vrn::dynlib {
+namespace {
+
+std::string LastDlError() {
+  const char* message = dlerror();
+  return message != nullptr ? message : "unknown error";
+}
+
+}  // namespace
+
+Result<SharedLibrary> SharedLibrary::Open(const char* file, std::string what) {
+  void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return Fail("cannot load {}: {}", what, LastDlError());
+  return SharedLibrary(handle, std::move(what));
+}
+
+Error SharedLibrary::LoadError() const {
+  return Error(fmt::format("cannot load {}: {}", what_, LastDlError()));
+}
+
+void SharedLibrary::Close() {
+  if (handle_ != nullptr) dlclose(handle_);
+  handle_ = nullptr;
+}
+
+}  // namespace vrn::dynlib
