@@ -33,7 +33,7 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: AuditLogEntryOrder, $f
 }
 )";
 
-const cmdutil::ListSpec kList = {
+const cmdutil::ListDefinition kList = {
     .document = kListEntries,
     .things = "audit log entries",
     .parent_type = "Organization",

@@ -28,27 +28,27 @@ Result<bool> ConfirmAction(Factory& factory, bool yes, std::string_view refusal,
   return prompt::Confirm(terminal, question);
 }
 
-std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteSpec spec) {
+std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteDefinition definition) {
   auto cmd = std::make_unique<command::Command>();
-  cmd->Use = spec.use;
-  cmd->Short = spec.short_text;
+  cmd->Use = definition.use;
+  cmd->Short = definition.short_text;
   cmd->ArgsRule = command::args::Exact(1);
   auto yes = std::make_shared<bool>(false);
   cmd->Flags().Bool(yes.get(), "yes", 'y', false, "Skip confirmation prompt");
-  cmd->Run = [&factory, yes, spec = std::move(spec)](command::Command&, const command::Args& args) -> Status {
+  cmd->Run = [&factory, yes, definition = std::move(definition)](command::Command&, const command::Args& args) -> Status {
     auto confirmed = ConfirmAction(
-        factory, *yes, spec.refusal.empty() ? Refusal(spec.thing) : spec.refusal,
-        spec.question.empty() ? Question(spec.thing, args[0]) : fmt::format(fmt::runtime(spec.question), args[0]));
+        factory, *yes, definition.refusal.empty() ? Refusal(definition.thing) : definition.refusal,
+        definition.question.empty() ? Question(definition.thing, args[0]) : fmt::format(fmt::runtime(definition.question), args[0]));
     if (!confirmed) return Fail(confirmed.error());
     if (!*confirmed) return {};
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
-    auto data = session->client->Do(spec.document, {{"input", {{spec.input_key, args[0]}}}});
+    auto data = session->client->Do(definition.document, {{"input", {{definition.input_key, args[0]}}}});
     if (!data) return Fail(data.error());
-    if (spec.done.empty()) {
-      factory.IOStreams->Out() << fmt::format("Deleted {} {}\n", spec.thing, args[0]);
+    if (definition.done.empty()) {
+      factory.IOStreams->Out() << fmt::format("Deleted {} {}\n", definition.thing, args[0]);
     } else {
-      factory.IOStreams->Out() << fmt::format(fmt::runtime(spec.done), args[0]) << "\n";
+      factory.IOStreams->Out() << fmt::format(fmt::runtime(definition.done), args[0]) << "\n";
     }
     return {};
   };

@@ -11,7 +11,7 @@
 
 namespace vrn::cmdutil {
 
-struct DeleteSpec {
+struct DeleteDefinition {
   std::string document;
   std::string thing;      // "risk": "Delete risk %s?", "Deleted risk %s"
   std::string input_key;  // "riskId"
@@ -24,7 +24,7 @@ struct DeleteSpec {
   std::string done = {};      // "Removed applicability statement {}"
 };
 
-std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteSpec spec);
+std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteDefinition definition);
 
 // Without --yes: refuses when no one can answer, else asks; false when the
 // person declined.

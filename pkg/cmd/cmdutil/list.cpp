@@ -10,16 +10,16 @@
 
 namespace vrn::cmdutil {
 
-std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListSpec& spec) {
+std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListDefinition& definition) {
   auto flags = std::make_shared<ListFlags>();
-  const std::string& limit_things = spec.limit_things.empty() ? spec.things : spec.limit_things;
+  const std::string& limit_things = definition.limit_things.empty() ? definition.things : definition.limit_things;
   command.Flags().Int(&flags->limit, "limit", 'L', 30, fmt::format("Maximum number of {} to list", limit_things));
-  if (!spec.order_fields.empty()) {
+  if (!definition.order_fields.empty()) {
     std::string fields;
-    for (const auto& field : spec.order_fields) fields += (fields.empty() ? "" : ", ") + field;
+    for (const auto& field : definition.order_fields) fields += (fields.empty() ? "" : ", ") + field;
     command.Flags()
         .String(&flags->order_by, "order-by", 0, "", fmt::format("Order by field ({})", fields))
-        .completions = spec.order_fields;
+        .completions = definition.order_fields;
     command.Flags()
         .String(&flags->order_direction, "order-direction", 0, "DESC", "Sort direction (ASC, DESC)")
         .completions = {"ASC", "DESC"};
@@ -28,7 +28,7 @@ std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListSpe
   return flags;
 }
 
-std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, const ListSpec& spec,
+std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, const ListDefinition& definition,
                                                              std::string short_text, std::string example,
                                                              std::function<Json()> filter) {
   auto cmd = std::make_unique<command::Command>();
@@ -39,29 +39,29 @@ std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, c
   cmd->ArgsRule = command::args::None();
   auto org = std::make_shared<std::string>();
   cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
-  auto flags = AddListFlags(*cmd, spec);
-  cmd->Run = [&factory, &spec, org, flags, filter = std::move(filter)](command::Command&,
+  auto flags = AddListFlags(*cmd, definition);
+  cmd->Run = [&factory, &definition, org, flags, filter = std::move(filter)](command::Command&,
                                                                         const command::Args&) -> Status {
     if (auto status = ValidateOutputFlag(*flags->output); !status) return status;
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
     if (auto status = DefaultOrganization(*session, *org); !status) return status;
-    return RunList(factory, *session, spec, *flags, *org, filter ? filter() : Json(nullptr));
+    return RunList(factory, *session, definition, *flags, *org, filter ? filter() : Json(nullptr));
   };
   return cmd;
 }
 
-Status CheckOrderBy(const ListSpec& spec, const ListFlags& flags) {
+Status CheckOrderBy(const ListDefinition& definition, const ListFlags& flags) {
   if (flags.order_by.empty()) return {};
-  return ValidateEnum("order-by", flags.order_by, spec.order_fields);
+  return ValidateEnum("order-by", flags.order_by, definition.order_fields);
 }
 
-Status RunList(Factory& factory, Session& session, const ListSpec& spec, const ListFlags& flags,
+Status RunList(Factory& factory, Session& session, const ListDefinition& definition, const ListFlags& flags,
                const std::string& parent_id, const Json& filter) {
   api::Variables variables = api::Variables::object();
-  if (spec.root_path.empty()) variables["id"] = parent_id;
+  if (definition.root_path.empty()) variables["id"] = parent_id;
   if (!flags.order_by.empty()) {
-    if (auto status = CheckOrderBy(spec, flags); !status) return status;
+    if (auto status = CheckOrderBy(definition, flags); !status) return status;
     variables["orderBy"] = {{"field", flags.order_by}, {"direction", flags.order_direction}};
   }
   if (!filter.is_null()) variables["filter"] = filter;
@@ -70,27 +70,27 @@ Status RunList(Factory& factory, Session& session, const ListSpec& spec, const L
   // the connection at the root path.
   auto extract = [&](std::string_view data) -> Result<api::Connection<Json>> {
     const Json page = Json::parse(data);
-    if (!spec.root_path.empty()) {
-      auto connection = MemberAt(page, spec.root_path);
+    if (!definition.root_path.empty()) {
+      auto connection = MemberAt(page, definition.root_path);
       if (!connection) return Fail(connection.error());
       return connection->get<api::Connection<Json>>();
     }
     auto node = MemberAt(page, {"node"});
     if (!node) return Fail(node.error());
-    if (node->is_null()) return Fail("{} {} not found", spec.parent_thing, parent_id);
+    if (node->is_null()) return Fail("{} {} not found", definition.parent_thing, parent_id);
     auto type = MemberAt(*node, {"__typename"});
     if (!type) return Fail(type.error());
     std::string type_name = CellText(*type);
-    if (type_name != spec.parent_type) return Fail("expected {} node, got {}", spec.parent_type, type_name);
-    return node->value(spec.connection, Json(nullptr)).get<api::Connection<Json>>();
+    if (type_name != definition.parent_type) return Fail("expected {} node, got {}", definition.parent_type, type_name);
+    return node->value(definition.connection, Json(nullptr)).get<api::Connection<Json>>();
   };
-  auto list = api::Paginate(*session.client, spec.document, variables, flags.limit, extract);
+  auto list = api::Paginate(*session.client, definition.document, variables, flags.limit, extract);
   if (!list) return Fail(list.error());
 
   std::vector<Json> records;
   records.reserve(list->nodes.size());
   for (const Json& node : list->nodes) {
-    auto record = DecodeRecord(spec.record, node);
+    auto record = DecodeRecord(definition.record, node);
     if (!record) return Fail(Wrap("cannot parse response", record.error()));
     records.push_back(std::move(*record));
   }
@@ -102,15 +102,15 @@ Status RunList(Factory& factory, Session& session, const ListSpec& spec, const L
     return PrintJSON(out, array);
   }
   if (records.empty()) {
-    out << fmt::format("No {} found.\n", spec.things);
+    out << fmt::format("No {} found.\n", definition.things);
     return {};
   }
   std::vector<std::string> headers;
-  for (const auto& column : spec.columns) headers.push_back(column.header);
+  for (const auto& column : definition.columns) headers.push_back(column.header);
   Table table = NewTable(std::move(headers));
   for (const Json& record : records) {
     std::vector<std::string> cells;
-    for (const auto& column : spec.columns) {
+    for (const auto& column : definition.columns) {
       cells.push_back(column.cell ? column.cell(record) : CellText(record[column.field]));
     }
     table.AddRow(std::move(cells));
@@ -119,7 +119,7 @@ Status RunList(Factory& factory, Session& session, const ListSpec& spec, const L
   if (static_cast<int64_t>(records.size()) < list->totalCount) {
     factory.IOStreams->ErrOut() << fmt::format("\nShowing {} of {} {}\n", records.size(),
                                                list->totalCount,
-                                               spec.showing_things.empty() ? spec.things : spec.showing_things);
+                                               definition.showing_things.empty() ? definition.things : definition.showing_things);
   }
   return {};
 }

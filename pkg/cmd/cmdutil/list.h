@@ -22,7 +22,7 @@ struct Column {
   std::function<std::string(const Json& record)> cell = nullptr;
 };
 
-struct ListSpec {
+struct ListDefinition {
   std::string document;
   std::string things;             // "risks": "No risks found.", "Showing 2 of 5 risks"
   std::string parent_type;        // "Organization": the node type the list hangs from
@@ -49,25 +49,25 @@ struct ListFlags {
   std::string order_direction;
   std::shared_ptr<std::string> output;
 };
-std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListSpec& spec);
+std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListDefinition& definition);
 
 // The order-by check of a list: a non-empty --order-by must be one of the
 // list's order fields. RunList makes it too; a command whose own checks
 // follow it (a filter's enumeration) calls it first.
-Status CheckOrderBy(const ListSpec& spec, const ListFlags& flags);
+Status CheckOrderBy(const ListDefinition& definition, const ListFlags& flags);
 
 // "list" (alias "ls") of the records of an organization: --org, defaulted to
 // the host's stored organization, and the shared list flags, checked in the
 // order output, client, organization, then RunList. `filter` builds the
 // list's filter from the command's own flags when it runs (null for none).
-// The spec must outlive the command (the groups keep theirs as constants).
-std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, const ListSpec& spec,
+// The definition must outlive the command (the groups keep theirs as constants).
+std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, const ListDefinition& definition,
                                                              std::string short_text, std::string example = {},
                                                              std::function<Json()> filter = nullptr);
 
 // After the client and the parent are settled: validates the order, fetches
 // up to the limit and prints. `filter` is sent when it is not null.
-Status RunList(Factory& factory, Session& session, const ListSpec& spec, const ListFlags& flags,
+Status RunList(Factory& factory, Session& session, const ListDefinition& definition, const ListFlags& flags,
                const std::string& parent_id, const Json& filter = nullptr);
 
 }  // namespace vrn::cmdutil

@@ -78,16 +78,16 @@ Status InputFlags::Validate(const command::Command& command) const {
   return {};
 }
 
-std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateSpec spec) {
+std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateDefinition definition) {
   auto cmd = std::make_unique<command::Command>();
-  cmd->Use = spec.use;
-  cmd->Short = spec.short_text;
+  cmd->Use = definition.use;
+  cmd->Short = definition.short_text;
   cmd->ArgsRule = command::args::Exact(1);
   auto inputs = std::make_shared<InputFlags>();
-  inputs->Register(*cmd, spec.flags);
-  cmd->Run = [&factory, inputs, spec = std::move(spec)](command::Command& self, const command::Args& args) -> Status {
-    if (spec.check) {
-      if (auto status = spec.check(self); !status) return status;
+  inputs->Register(*cmd, definition.flags);
+  cmd->Run = [&factory, inputs, definition = std::move(definition)](command::Command& self, const command::Args& args) -> Status {
+    if (definition.check) {
+      if (auto status = definition.check(self); !status) return status;
     }
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
@@ -95,10 +95,10 @@ std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateSpec 
     api::Variables input = {{"id", args[0]}};
     input.update(inputs->Given(self));
     if (input.size() == 1) return Fail("at least one field must be specified for update");
-    auto record = Mutate(*session, spec.document, input, spec.path, spec.record);
+    auto record = Mutate(*session, definition.document, input, definition.path, definition.record);
     if (!record) return Fail(record.error());
-    factory.IOStreams->Out() << fmt::format("Updated {} {} ({})\n", spec.thing, CellText((*record)["id"]),
-                                            CellText((*record)[spec.name_field]));
+    factory.IOStreams->Out() << fmt::format("Updated {} {} ({})\n", definition.thing, CellText((*record)["id"]),
+                                            CellText((*record)[definition.name_field]));
     return {};
   };
   return cmd;

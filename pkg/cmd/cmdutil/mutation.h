@@ -65,7 +65,7 @@ class InputFlags {
   std::deque<Bound> bound_;  // stable addresses for the flag variables
 };
 
-struct UpdateSpec {
+struct UpdateDefinition {
   std::string document;
   std::string thing;                   // "risk": "Updated risk %s (%s)"
   std::vector<std::string> path;       // {"updateRisk", "risk"}
@@ -78,6 +78,6 @@ struct UpdateSpec {
   std::function<Status(const command::Command&)> check = nullptr;
 };
 
-std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateSpec spec);
+std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateDefinition definition);
 
 }  // namespace vrn::cmdutil

@@ -6,11 +6,11 @@
 
 namespace vrn::cmdutil {
 
-Result<Json> FetchNode(Session& session, const ViewSpec& spec, const std::string& id) {
-  auto data = session.client->Do(spec.document, {{"id", id}});
+Result<Json> FetchNode(Session& session, const ViewDefinition& definition, const std::string& id) {
+  auto data = session.client->Do(definition.document, {{"id", id}});
   if (!data) return Fail(data.error());
   RecordShape shape = {Text("__typename")};
-  shape.insert(shape.end(), spec.record.begin(), spec.record.end());
+  shape.insert(shape.end(), definition.record.begin(), definition.record.end());
 
   Result<Json> node;
   try {
@@ -20,27 +20,27 @@ Result<Json> FetchNode(Session& session, const ViewSpec& spec, const std::string
     node = Fail(Error(e.what()));
   }
   if (!node) return Fail(Wrap("cannot parse response", node.error()));
-  if (node->is_null()) return Fail("{} {} not found", spec.thing, id);
+  if (node->is_null()) return Fail("{} {} not found", definition.thing, id);
   std::string type = (*node)["__typename"].get<std::string>();
-  if (type != spec.type) return Fail("expected {} node, got {}", spec.type, type);
+  if (type != definition.type) return Fail("expected {} node, got {}", definition.type, type);
   return node;
 }
 
-std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewSpec spec, std::string short_text) {
+std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinition definition, std::string short_text) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "view <id>";
   cmd->Short = std::move(short_text);
   cmd->ArgsRule = command::args::Exact(1);
   auto output = AddOutputFlag(*cmd);
-  cmd->Run = [&factory, output, spec = std::move(spec)](command::Command&, const command::Args& args) -> Status {
+  cmd->Run = [&factory, output, definition = std::move(definition)](command::Command&, const command::Args& args) -> Status {
     if (auto status = ValidateOutputFlag(*output); !status) return status;
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
-    auto node = FetchNode(*session, spec, args[0]);
+    auto node = FetchNode(*session, definition, args[0]);
     if (!node) return Fail(node.error());
     if (*output == "json") return PrintJSON(factory.IOStreams->Out(), *node);
     DetailSheet sheet(factory.IOStreams->Out());
-    spec.sheet(sheet, *node);
+    definition.sheet(sheet, *node);
     return {};
   };
   return cmd;

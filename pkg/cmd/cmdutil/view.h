@@ -13,7 +13,7 @@
 
 namespace vrn::cmdutil {
 
-struct ViewSpec {
+struct ViewDefinition {
   std::string document;
   std::string thing;     // "risk": "risk %s not found"
   std::string type;      // "Risk": "expected Risk node, got %s"
@@ -22,9 +22,9 @@ struct ViewSpec {
 };
 
 // "view <id>" with --output: the whole flow.
-std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewSpec spec, std::string short_text);
+std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinition definition, std::string short_text);
 
 // The node with its __typename first, or the not-found and wrong-type errors.
-Result<Json> FetchNode(Session& session, const ViewSpec& spec, const std::string& id);
+Result<Json> FetchNode(Session& session, const ViewDefinition& definition, const std::string& id);
 
 }  // namespace vrn::cmdutil

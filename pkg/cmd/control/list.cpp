@@ -34,7 +34,7 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: ControlOrder, $filter:
 std::string BestPracticeCell(const cmdutil::Json& control) { return YesNo(control["bestPractice"].get<bool>()); }
 
 // The description is fetched for the JSON output only.
-const cmdutil::ListSpec kList = {
+const cmdutil::ListDefinition kList = {
     .document = kListControls,
     .things = "controls",
     .parent_type = "Framework",

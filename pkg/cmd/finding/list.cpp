@@ -38,7 +38,7 @@ std::string DueDateCell(const cmdutil::Json& finding) {
   return due.is_null() ? "-" : cmdutil::FormatTime(cmdutil::CellText(due));
 }
 
-const cmdutil::ListSpec kList = {
+const cmdutil::ListDefinition kList = {
     .document = kListFindings,
     .things = "findings",
     .parent_type = "Organization",

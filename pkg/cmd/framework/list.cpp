@@ -28,7 +28,7 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: FrameworkOrder) {
 }
 )";
 
-const cmdutil::ListSpec kList = {
+const cmdutil::ListDefinition kList = {
     .document = kListFrameworks,
     .things = "frameworks",
     .parent_type = "Organization",

@@ -44,7 +44,7 @@ cmdutil::Column NestedColumn(std::string header, std::string record, std::string
           }};
 }
 
-const cmdutil::ListSpec kList = {
+const cmdutil::ListDefinition kList = {
     .document = kListOrganizations,
     .things = "organizations",
     .parent_type = {},

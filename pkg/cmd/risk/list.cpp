@@ -31,7 +31,7 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: RiskOrder, $filter: Ri
 }
 )";
 
-const cmdutil::ListSpec kList = {
+const cmdutil::ListDefinition kList = {
     .document = kListRisks,
     .things = "risks",
     .parent_type = "Organization",

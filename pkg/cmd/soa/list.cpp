@@ -32,7 +32,7 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: StateOfApplicabilityOr
 
 std::string Created(const cmdutil::Json& soa) { return cmdutil::FormatTime(cmdutil::CellText(soa["createdAt"])); }
 
-const cmdutil::ListSpec kList = {
+const cmdutil::ListDefinition kList = {
     .document = kListStatesOfApplicability,
     .things = "statements of applicability",
     .parent_type = "Organization",

@@ -31,7 +31,7 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: ProfileOrder, $filter:
 }
 )";
 
-const cmdutil::ListSpec kList = {
+const cmdutil::ListDefinition kList = {
     .document = kListUsers,
     .things = "users",
     .parent_type = "Organization",

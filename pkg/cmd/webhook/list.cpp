@@ -44,7 +44,7 @@ std::string CreatedCell(const cmdutil::Json& subscription) {
   return cmdutil::FormatTime(cmdutil::CellText(subscription["createdAt"]));
 }
 
-const cmdutil::ListSpec kList = {
+const cmdutil::ListDefinition kList = {
     .document = kListWebhookSubscriptions,
     .things = "webhook subscriptions",
     // No parent node: the connection is found by root_path.

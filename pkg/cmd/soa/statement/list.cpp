@@ -39,7 +39,7 @@ std::string ControlField(const cmdutil::Json& statement, const char* field) {
   return cmdutil::CellText(statement["control"][field]);
 }
 
-const cmdutil::ListSpec kList = {
+const cmdutil::ListDefinition kList = {
     .document = kListApplicabilityStatements,
     .things = "applicability statements",
     .parent_type = "StateOfApplicability",

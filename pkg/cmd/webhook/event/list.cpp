@@ -35,7 +35,7 @@ std::string CreatedCell(const cmdutil::Json& event) {
 }
 
 // The status is the server's word, shown as it comes.
-const cmdutil::ListSpec kList = {
+const cmdutil::ListDefinition kList = {
     .document = kListWebhookEvents,
     .things = "webhook events",
     .parent_type = "WebhookSubscription",
