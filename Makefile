@@ -24,5 +24,12 @@ test-sanitize: setup
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
 
+# Benchmarks, each figure side by side with its anchors, as one table (see
+# bench/run.js). Never part of `test` or CI: timings belong here only.
+bench: build
+	@bash bench/setup.sh
+	@cmake --build $(BUILD) -j $(JOBS) --target bench_programs
+	@node bench/run.js --build $(BUILD)
+
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan

@@ -12,6 +12,11 @@
 //    "second":{"url":...,"host":...}}
 // and serves until it gets SIGTERM or SIGINT, then closes and exits with 0.
 
+// Run as a service, graphql-js leaves out its development-time checks (an
+// instanceof guard on every type test), which otherwise triple the time of
+// a page of 100 records. Set before graphql-js is loaded, which reads it then.
+process.env.NODE_ENV ??= 'production';
+
 const { startPlatform } = require('./index');
 
 const USAGE =

@@ -1,5 +1,7 @@
 #include "pkg/cmd/cmdutil/list.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "pkg/cli/api/paginate.h"
@@ -9,6 +11,30 @@
 #include "pkg/cmd/cmdutil/table.h"
 
 namespace vrn::cmdutil {
+namespace {
+
+// What from_json of a Connection reads, with the same type errors, but with
+// the records moved out of the parsed page instead of copied: a page holds
+// up to a hundred of them.
+api::Connection<Json> TakeConnection(Json& value) {
+  Json edges;
+  if (value.is_object()) {
+    auto found = value.find("edges");
+    if (found != value.end() && found->is_array()) edges = std::exchange(*found, Json(nullptr));
+  }
+  auto connection = value.get<api::Connection<Json>>();
+  connection.edges.reserve(edges.size());
+  for (Json& edge : edges) {
+    api::Edge<Json>& taken = connection.edges.emplace_back();
+    if (edge.is_null()) continue;
+    auto& members = edge.get_ref<Json::object_t&>();
+    auto node = members.find("node");
+    if (node != members.end() && !node->second.is_null()) taken.node = std::move(node->second);
+  }
+  return connection;
+}
+
+}  // namespace
 
 std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListDefinition& definition) {
   auto flags = std::make_shared<ListFlags>();
@@ -69,20 +95,24 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
   // A page is {"node": {"__typename": ..., "<connection>": {...}}}, or holds
   // the connection at the root path.
   auto extract = [&](std::string_view data) -> Result<api::Connection<Json>> {
-    const Json page = Json::parse(data);
+    Json page = Json::parse(data);
     if (!definition.root_path.empty()) {
       auto connection = MemberAt(page, definition.root_path);
       if (!connection) return Fail(connection.error());
-      return connection->get<api::Connection<Json>>();
+      return TakeConnection(*connection);
     }
-    auto node = MemberAt(page, {"node"});
-    if (!node) return Fail(node.error());
-    if (node->is_null()) return Fail("{} {} not found", definition.parent_thing, parent_id);
+    // The node is checked and taken where it lies: a copy of it would copy
+    // every record of the page.
+    if (!page.is_null() && !page.is_object()) return Fail(MemberAt(page, {"node"}).error());
+    auto node = page.find("node");
+    if (node == page.end() || node->is_null()) return Fail("{} {} not found", definition.parent_thing, parent_id);
     auto type = MemberAt(*node, {"__typename"});
     if (!type) return Fail(type.error());
     std::string type_name = CellText(*type);
     if (type_name != definition.parent_type) return Fail("expected {} node, got {}", definition.parent_type, type_name);
-    return node->value(definition.connection, Json(nullptr)).get<api::Connection<Json>>();
+    auto connection = node->find(definition.connection);
+    if (connection == node->end()) return api::Connection<Json>{};
+    return TakeConnection(*connection);
   };
   auto list = api::Paginate(*session.client, definition.document, variables, flags.limit, extract);
   if (!list) return Fail(list.error());
