@@ -119,8 +119,8 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
 
   std::vector<Json> records;
   records.reserve(list->nodes.size());
-  for (const Json& node : list->nodes) {
-    auto record = DecodeRecord(definition.record, node);
+  for (Json& node : list->nodes) {
+    auto record = DecodeRecord(definition.record, std::move(node));
     if (!record) return Fail(Wrap("cannot parse response", record.error()));
     records.push_back(std::move(*record));
   }

@@ -22,13 +22,15 @@ Error WrongType(std::string_view path, std::string_view want, const Json& got) {
   return Error(fmt::format("cannot decode {} of type {} into field {}", TypeName(got), want, path));
 }
 
-Result<Json> DecodeValue(const Field& field, const Json* value, const std::string& path);
+// The decoders move what they keep out of `value`: a list's records are
+// decoded once, straight from the parsed answer.
+Result<Json> DecodeValue(const Field& field, Json* value, const std::string& path);
 
-Result<Json> DecodeShape(const RecordShape& shape, const Json& value, const std::string& path) {
+Result<Json> DecodeShape(const RecordShape& shape, Json& value, const std::string& path) {
   if (!value.is_null() && !value.is_object()) return Fail(WrongType(path, "object", value));
   Json record = Json::object();
   for (const Field& field : shape) {
-    const Json* member = nullptr;
+    Json* member = nullptr;
     if (value.is_object()) {
       auto it = value.find(field.name);
       if (it != value.end()) member = &*it;
@@ -40,7 +42,7 @@ Result<Json> DecodeShape(const RecordShape& shape, const Json& value, const std:
   return record;
 }
 
-Result<Json> DecodeValue(const Field& field, const Json* value, const std::string& path) {
+Result<Json> DecodeValue(const Field& field, Json* value, const std::string& path) {
   const bool absent = value == nullptr || value->is_null();
   if (absent && (field.nullable || field.type == FieldType::kRecordList ||
                  field.type == FieldType::kTextList)) {
@@ -50,29 +52,34 @@ Result<Json> DecodeValue(const Field& field, const Json* value, const std::strin
     case FieldType::kText:
       if (absent) return Json("");
       if (!value->is_string()) return Fail(WrongType(path, "string", *value));
-      return *value;
+      return std::move(*value);
     case FieldType::kInt:
       if (absent) return Json(0);
       if (!value->is_number_integer()) return Fail(WrongType(path, "int", *value));
-      return *value;
+      return std::move(*value);
     case FieldType::kFloat:
       if (absent) return Json(0);
       if (!value->is_number()) return Fail(WrongType(path, "float", *value));
-      return *value;
+      return std::move(*value);
     case FieldType::kBool:
       if (absent) return Json(false);
       if (!value->is_boolean()) return Fail(WrongType(path, "bool", *value));
-      return *value;
-    case FieldType::kRecord:
-      return DecodeShape(field.fields, absent ? Json(nullptr) : *value, path);
+      return std::move(*value);
+    case FieldType::kRecord: {
+      if (absent) {
+        Json empty(nullptr);
+        return DecodeShape(field.fields, empty, path);
+      }
+      return DecodeShape(field.fields, *value, path);
+    }
     case FieldType::kRecordList:
     case FieldType::kTextList: {
       if (!value->is_array()) return Fail(WrongType(path, "array", *value));
       Json list = Json::array();
-      for (const Json& item : *value) {
+      for (Json& item : *value) {
         Result<Json> decoded = field.type == FieldType::kRecordList
                                    ? DecodeShape(field.fields, item, path)
-                                   : (item.is_string() ? Result<Json>(item)
+                                   : (item.is_string() ? Result<Json>(std::move(item))
                                       : item.is_null() ? Result<Json>(Json(""))
                                                        : Fail(WrongType(path, "string", item)));
         if (!decoded) return decoded;
@@ -87,8 +94,11 @@ Result<Json> DecodeValue(const Field& field, const Json* value, const std::strin
 }  // namespace
 
 Result<Json> DecodeRecord(const RecordShape& shape, const Json& value) {
-  return DecodeShape(shape, value, "");
+  Json copy = value;
+  return DecodeShape(shape, copy, "");
 }
+
+Result<Json> DecodeRecord(const RecordShape& shape, Json&& value) { return DecodeShape(shape, value, ""); }
 
 Result<Json> MemberAt(const Json& value, const std::vector<std::string>& path) {
   const Json* current = &value;

@@ -47,6 +47,8 @@ inline Field TextList(std::string name) { return {std::move(name), FieldType::kT
 // The declared members of `value` (an object, or null for an empty record),
 // in declared order. A member of the wrong JSON type is an error naming it.
 Result<Json> DecodeRecord(const RecordShape& shape, const Json& value);
+// The same, taking the members out of `value` instead of copying them.
+Result<Json> DecodeRecord(const RecordShape& shape, Json&& value);
 
 // The member at a path of object keys ("createRisk", "riskEdge", "node"),
 // or null when any step is missing; a step through a non-object is an error.
