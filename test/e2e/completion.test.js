@@ -383,8 +383,8 @@ const shells = {
 };
 
 async function openShell(kind, how) {
-  const spec = shells[kind];
-  const [command, extra] = spec.start();
+  const setup = shells[kind];
+  const [command, extra] = setup.start();
   if (kind === 'fish') {
     // A private configuration whose prompt the test can recognize.
     const dir = path.join(home.home, '.config', 'fish');
@@ -392,10 +392,10 @@ async function openShell(kind, how) {
     fs.writeFileSync(path.join(dir, 'config.fish'),
       "function fish_prompt; echo -n 'fish> '; end\nset -g fish_greeting\nset -g fish_autosuggestion_enabled 0\n");
   }
-  const shell = new Shell(kind, command, shellEnv(extra), spec.prompt);
-  await shell.waitFor('the first prompt', (s) => s.includes(spec.prompt));
+  const shell = new Shell(kind, command, shellEnv(extra), setup.prompt);
+  await shell.waitFor('the first prompt', (s) => s.includes(setup.prompt));
   await shell.exec('clear');
-  for (const line of [...spec.common, ...spec[how]()]) await shell.exec(line);
+  for (const line of [...setup.common, ...setup[how]()]) await shell.exec(line);
   return shell;
 }
 
