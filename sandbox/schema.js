@@ -11,13 +11,16 @@ const { scalars } = require('./scalars');
 
 const SCHEMA_NAMES = ['console', 'connect'];
 
+// schema/shared.graphql, then the schema's own files in name order.
 function readSdl(name) {
   const dir = path.join(__dirname, 'schema', name);
-  return fs
+  const files = fs
     .readdirSync(dir)
     .filter((file) => file.endsWith('.graphql'))
     .sort()
-    .map((file) => fs.readFileSync(path.join(dir, file), 'utf8'))
+    .map((file) => path.join(dir, file));
+  return [path.join(__dirname, 'schema', 'shared.graphql'), ...files]
+    .map((file) => fs.readFileSync(file, 'utf8'))
     .join('\n');
 }
 

@@ -77,6 +77,23 @@ std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, c
   return cmd;
 }
 
+std::unique_ptr<command::Command> NewChildListCommand(Factory& factory, const ListDefinition& definition,
+                                                      std::string use, std::string short_text) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = std::move(use);
+  cmd->Aliases = {"ls"};
+  cmd->Short = std::move(short_text);
+  cmd->ArgsRule = command::args::Exact(1);
+  auto flags = AddListFlags(*cmd, definition);
+  cmd->Run = [&factory, &definition, flags](command::Command&, const command::Args& args) -> Status {
+    if (auto status = ValidateOutputFlag(*flags->output); !status) return status;
+    auto session = NewSession(factory);
+    if (!session) return Fail(session.error());
+    return RunList(factory, *session, definition, *flags, args[0]);
+  };
+  return cmd;
+}
+
 Status CheckOrderBy(const ListDefinition& definition, const ListFlags& flags) {
   if (flags.order_by.empty()) return {};
   return ValidateEnum("order-by", flags.order_by, definition.order_fields);

@@ -65,6 +65,12 @@ std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, c
                                                              std::string short_text, std::string example = {},
                                                              std::function<Json()> filter = nullptr);
 
+// "list <parent-id>" (alias "ls") of the records under the node given as the
+// argument, checked in the order output, client, then RunList. The
+// definition must outlive the command.
+std::unique_ptr<command::Command> NewChildListCommand(Factory& factory, const ListDefinition& definition,
+                                                      std::string use, std::string short_text);
+
 // After the client and the parent are settled: validates the order, fetches
 // up to the limit and prints. `filter` is sent when it is not null.
 Status RunList(Factory& factory, Session& session, const ListDefinition& definition, const ListFlags& flags,

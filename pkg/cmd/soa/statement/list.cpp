@@ -1,4 +1,3 @@
-#include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/soa/statement/statement.h"
 #include "pkg/cmd/soa/statement/statement_record.h"
@@ -59,19 +58,7 @@ const cmdutil::ListDefinition kList = {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
-  auto cmd = std::make_unique<command::Command>();
-  cmd->Use = "list <soa-id>";
-  cmd->Aliases = {"ls"};
-  cmd->Short = "List applicability statements in a SoA";
-  cmd->ArgsRule = command::args::Exact(1);
-  auto flags = cmdutil::AddListFlags(*cmd, kList);
-  cmd->Run = [&factory, flags](command::Command&, const command::Args& args) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
-    auto session = cmdutil::NewSession(factory);
-    if (!session) return Fail(session.error());
-    return cmdutil::RunList(factory, *session, kList, *flags, args[0]);
-  };
-  return cmd;
+  return cmdutil::NewChildListCommand(factory, kList, "list <soa-id>", "List applicability statements in a SoA");
 }
 
 }  // namespace vrn::cmd::soa::statement

@@ -1,4 +1,3 @@
-#include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/webhook/event/event.h"
@@ -51,19 +50,7 @@ const cmdutil::ListDefinition kList = {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
-  auto cmd = std::make_unique<command::Command>();
-  cmd->Use = "list <webhook-id>";
-  cmd->Aliases = {"ls"};
-  cmd->Short = "List events for a webhook subscription";
-  cmd->ArgsRule = command::args::Exact(1);
-  auto flags = cmdutil::AddListFlags(*cmd, kList);
-  cmd->Run = [&factory, flags](command::Command&, const command::Args& args) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
-    auto session = cmdutil::NewSession(factory);
-    if (!session) return Fail(session.error());
-    return cmdutil::RunList(factory, *session, kList, *flags, args[0]);
-  };
-  return cmd;
+  return cmdutil::NewChildListCommand(factory, kList, "list <webhook-id>", "List events for a webhook subscription");
 }
 
 }  // namespace vrn::cmd::webhook::event
