@@ -69,12 +69,59 @@ test('failures of the command', async (t) => {
   assert.equal(requests().length, 0);
 });
 
-test('GraphQL errors with status 200 are printed and succeed', async (t) => {
-  const { run, platform } = context(t);
-  platform.inject({ errors: [{ message: 'A' }] });
-  const r = await run(['api', '{ viewer { id } }']);
-  assert.equal(r.status, 0);
-  assert.match(r.stdout, /\n  "errors": \[\n    \{\n      "message": "A"/);
+test('the body is printed as it came, and the status says whether the answer was clean', async (t) => {
+  const { run, platform, fixtures } = context(t);
+  const viewer = ['api', '{ viewer { id } }'];
+  const input = JSON.stringify({
+    organizationId: fixtures.organizationId, name: 'Test', category: 'Operational', treatment: 'ACCEPTED',
+    inherentLikelihood: 9, inherentImpact: 3,
+  });
+  const createRisk = ['api', 'mutation($input: CreateRiskInput!) { createRisk(input: $input) { riskEdge { node { id } } } }',
+    '-f', `input=${input}`];
+  // [name, fault, args, status, stdout (text, or a pattern), stderr]
+  const cases = [
+    ['success', null, viewer, 0, /^\{\n  "data": \{\n    "viewer": \{\n      "id": "\S+"\n    \}\n  \}\n\}\n$/, ''],
+    ['a mutation the service refuses', null, createRisk, 1, /^\{\n  "errors": \[\n.*\n  "data": \{\n    "createRisk": null\n  \}\n\}\n$/s,
+      'Error: GraphQL error: inherentLikelihood must be between 1 and 5, got 9\n'],
+    ['errors beside data', { errors: [{ message: 'A' }, { message: 'B' }] }, viewer, 1,
+      /^\{\n  "data": \{\n    "viewer": .*\n  "errors": \[\n    \{\n      "message": "A"\n    \},\n    \{\n      "message": "B"\n    \}\n  \]\n\}\n$/s,
+      'Error: GraphQL error: A; B\n'],
+    ['errors without data', { status: 200, body: { errors: [{ message: 'no "viewer" today' }] } }, viewer, 1,
+      '{\n  "errors": [\n    {\n      "message": "no \\"viewer\\" today"\n    }\n  ]\n}\n',
+      'Error: GraphQL error: no "viewer" today\n'],
+    ['an HTML page with status 200', { html: '<html><body>Bad Gateway</body></html>' }, viewer, 1,
+      '<html><body>Bad Gateway</body></html>',
+      "Error: cannot parse response: invalid character '<' looking for beginning of value\n"],
+    ['JSON that is no GraphQL answer', { status: 200, body: [1, 2] }, viewer, 1, '[\n  1,\n  2\n]\n',
+      'Error: cannot parse response: expected an object for the response, got array\n'],
+  ];
+  for (const [name, fault, args, status, stdout, stderr] of cases) {
+    if (fault) platform.inject(fault);
+    const r = await run(args);
+    assert.equal(r.status, status, `${name}: ${r.stderr}`);
+    if (typeof stdout === 'string') assert.equal(r.stdout, stdout, name);
+    else assert.match(r.stdout, stdout, name);
+    assert.equal(r.stderr, stderr, name);
+  }
+});
+
+test('an answer nested too deep is refused before anything is printed', async (t) => {
+  const { run, platform, fixtures } = context(t);
+  const deep = '['.repeat(100000) + ']'.repeat(100000);
+  const cases = [
+    [['api', '{ viewer { id } }'], deep, 'cannot parse response: JSON nested deeper than 1000 levels'],
+    [['api', '{ viewer { id } }'], `{"data":{"viewer":${deep}}}`, 'cannot parse response: JSON nested deeper than 1000 levels'],
+    [['risk', 'list', '--org', fixtures.organizationId], `{"data":{"node":${deep}}}`,
+      'cannot parse GraphQL response: JSON nested deeper than 1000 levels'],
+  ];
+  for (const [args, body, message] of cases) {
+    platform.inject({ status: 200, body });
+    const r = await run(args);
+    assert.equal(r.signal, null, args.join(' '));
+    assert.equal(r.status, 1, args.join(' '));
+    assert.equal(r.stdout, '', args.join(' '));
+    assert.equal(r.stderr, `Error: ${message}\n`, args.join(' '));
+  }
 });
 
 test('the client reports every kind of HTTP failure', async (t) => {
@@ -98,7 +145,7 @@ test('the client reports every kind of HTTP failure', async (t) => {
   assert.match(r.stderr, /^Error: cannot parse GraphQL response: /);
   platform.inject({ html: true });
   r = await run(['api', '{ viewer { id } }']);
-  assert.equal(r.status, 0, 'vrn api prints a body that is not JSON as it came');
+  assert.equal(r.status, 1, 'vrn api prints a body that is not JSON as it came, and fails');
   assert.match(r.stdout, /^<!DOCTYPE html>|^<html/i);
 
   // The time limit comes from the configuration.

@@ -1,5 +1,7 @@
 #include "pkg/cli/api/envelope.h"
 
+#include <fmt/format.h>
+
 #include "pkg/cli/json/scanner.h"
 
 namespace vrn::api {
@@ -148,5 +150,10 @@ class EnvelopeReader {
 }  // namespace
 
 Result<Envelope> ParseEnvelope(std::string_view body) { return EnvelopeReader(body).Read(); }
+
+Status CheckErrors(const Envelope& envelope) {
+  if (envelope.error_messages.empty()) return {};
+  return Fail("GraphQL error: {}", fmt::join(envelope.error_messages, "; "));
+}
 
 }  // namespace vrn::api

@@ -24,4 +24,8 @@ struct Envelope {
 // bare null reads as an empty envelope.
 Result<Envelope> ParseEnvelope(std::string_view body);
 
+// Fails when the answer carries GraphQL errors, with "GraphQL error: " and
+// their messages joined with "; ".
+Status CheckErrors(const Envelope& envelope);
+
 }  // namespace vrn::api

@@ -69,6 +69,9 @@ TEST(ParseEnvelope, RefusesWhatIsNotAnEnvelope) {
       {R"({"errors":"boom"})", "expected an array for \"errors\", got string"},
       {R"({"errors":[1]})", "expected an object for an entry of \"errors\", got number"},
       {R"({"errors":[{"message":{"text":"x"}}]})", "expected a string for \"message\", got object"},
+      // The envelope's own object counts: data holds 1000 levels, one too many.
+      {R"({"data":)" + std::string(1000, '[') + std::string(1000, ']') + "}",
+       "JSON nested deeper than 1000 levels"},
   };
   for (const auto& c : cases) {
     Result<Envelope> envelope = ParseEnvelope(c.body);

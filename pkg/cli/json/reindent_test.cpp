@@ -1,12 +1,29 @@
 #include "pkg/cli/json/reindent.h"
 
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "pkg/cli/json/scanner.h"
+
 namespace vrn::json {
 namespace {
+
+// What Reindent wrote, or nothing when it failed; a failure must write nothing.
+std::optional<std::string> Indented(std::string_view text) {
+  std::ostringstream out;
+  Status status = Reindent(text, out);
+  if (!status) {
+    EXPECT_EQ(out.str(), "") << text;
+    return std::nullopt;
+  }
+  return out.str();
+}
 
 TEST(Reindent, LaysOutValidJson) {
   struct Case {
@@ -49,7 +66,7 @@ TEST(Reindent, LaysOutValidJson) {
        "{\n  \"data\": null,\n  \"errors\": [\n    {\n      \"message\": \"boom\"\n    }\n  ]\n}"},
   };
   for (const auto& c : cases) {
-    std::optional<std::string> got = Reindent(c.input);
+    std::optional<std::string> got = Indented(c.input);
     ASSERT_TRUE(got.has_value()) << c.name;
     EXPECT_EQ(*got, c.want) << c.name;
   }
@@ -85,8 +102,73 @@ TEST(Reindent, RefusesInvalidJson) {
       "'single'",
   };
   for (const auto& input : inputs) {
-    EXPECT_FALSE(Reindent(input).has_value()) << input;
+    EXPECT_FALSE(Indented(input).has_value()) << input;
   }
+}
+
+TEST(Reindent, RefusesNestingDeeperThanTheLimitBeforeWriting) {
+  struct Case {
+    std::string name;
+    std::string input;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"at the limit", std::string(kMaxDepth, '[') + std::string(kMaxDepth, ']'), false},
+      {"past the limit", std::string(kMaxDepth + 1, '[') + std::string(kMaxDepth + 1, ']'), true},
+      {"past the limit after valid members",
+       R"({"data":{"ok":1},"x":)" + std::string(kMaxDepth, '[') + std::string(kMaxDepth, ']') + "}",
+       true},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    Status status = Reindent(c.input, out);
+    EXPECT_EQ(!status, c.refused) << c.name;
+    if (!c.refused) continue;
+    EXPECT_EQ(status.error().message(), "JSON nested deeper than 1000 levels") << c.name;
+    EXPECT_TRUE(status.error().Is(kTooDeep)) << c.name;
+    EXPECT_EQ(out.str(), "") << c.name;
+  }
+  std::ostringstream out;
+  Status syntax = Reindent("<html>", out);
+  ASSERT_FALSE(syntax);
+  EXPECT_FALSE(syntax.error().Is(kTooDeep));
+}
+
+// Counts what it is given and keeps none of it.
+class CountingSink : public std::streambuf {
+ public:
+  size_t total = 0;
+  size_t largest = 0;  // the most bytes handed over in one call
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c != traits_type::eof()) Take(1);
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    Take(static_cast<size_t>(n));
+    return n;
+  }
+
+ private:
+  void Take(size_t n) {
+    total += n;
+    largest = std::max(largest, n);
+  }
+};
+
+TEST(Reindent, WritesALayoutFarLargerThanItsTextAsItGoes) {
+  // Each element nests as deep as allowed: a 4 MB text whose layout takes
+  // gigabytes, which must never be held whole.
+  const std::string chain = std::string(kMaxDepth - 1, '[') + std::string(kMaxDepth - 1, ']');
+  std::string text = "[";
+  for (int i = 0; i < 1000; ++i) text += (i ? "," : "") + chain;
+  text += "]";
+  CountingSink sink;
+  std::ostream out(&sink);
+  ASSERT_TRUE(Reindent(text, out));
+  EXPECT_GT(sink.total, size_t{1} << 30);
+  EXPECT_LE(sink.largest, 2 * kMaxDepth);
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ Token Scanner::Next() {
 Token Scanner::ScanValue() {
   const char c = input_[pos_];
   if (c == '{' || c == '[') {
+    if (in_object_.size() == kMaxDepth) {
+      too_deep_ = true;
+      return Fail(fmt::format("JSON nested deeper than {} levels", kMaxDepth));
+    }
     in_object_.push_back(c == '{');
     expect_ = c == '{' ? Expect::kKeyOrEndObject : Expect::kValueOrEndArray;
     return Emit(c == '{' ? TokenKind::kBeginObject : TokenKind::kBeginArray, 1);

@@ -5,7 +5,10 @@
 // caller can copy numbers, strings and whole values exactly as they were
 // written. The grammar is checked as it goes: after the one top-level value
 // only blanks may follow, and anything else ends the walk with an error.
-// Nesting is tracked on the heap, so deep input cannot exhaust the stack.
+// Nesting is tracked on the heap, so deep input cannot exhaust the stack,
+// and it is bounded (kMaxDepth): every answer goes through this scanner, and
+// a layout of deep text grows with the square of its depth, so a small
+// answer could otherwise cost gigabytes further on.
 
 #include <cstddef>
 #include <string>
@@ -13,6 +16,9 @@
 #include <vector>
 
 namespace vrn::json {
+
+// The most objects and arrays the scanner lets be open at once.
+inline constexpr size_t kMaxDepth = 1000;
 
 enum class TokenKind {
   kBeginObject,  // {
@@ -44,6 +50,8 @@ class Scanner {
   // Why the text is not JSON, for example "invalid character '<' looking for
   // beginning of value" or "unexpected end of JSON input".
   const std::string& error() const { return error_; }
+  // Whether the text was refused for nesting deeper than kMaxDepth.
+  bool too_deep() const { return too_deep_; }
 
  private:
   enum class Expect {
@@ -71,6 +79,7 @@ class Scanner {
   Expect expect_ = Expect::kValue;
   std::vector<bool> in_object_;  // one entry per open container: true for an object
   bool done_ = false;
+  bool too_deep_ = false;
   TokenKind final_kind_ = TokenKind::kEnd;
   std::string error_;
 };

@@ -3,10 +3,12 @@
 #include <iterator>
 #include <map>
 
+#include "pkg/cli/api/envelope.h"
 #include "pkg/cli/command/args.h"
 #include "pkg/cli/json/reindent.h"
 #include "pkg/cli/json/scanner.h"
 #include "pkg/cli/text/quote.h"
+#include "pkg/cli/text/visible.h"
 #include "pkg/cmd/cmdutil/session.h"
 
 namespace vrn::cmd::api {
@@ -31,6 +33,26 @@ Result<std::string> ReadQuery(cmdutil::Factory& factory, const command::Args& ar
   std::string query{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return Fail(Wrap("cannot read query from stdin", Error("read error")));
   return query;
+}
+
+// The body goes out as it came, re-indented when it is JSON, so that a
+// person sees what went wrong; the status still tells a script that the
+// answer was not a clean one.
+Status PrintBody(const iostreams::IOStreams& streams, const std::string& body) {
+  auto& out = streams.Out();
+  Status indented = json::Reindent(body, out);
+  if (!indented) {
+    // An answer nested this deep is refused whole, as every other command
+    // refuses it: a wall of brackets tells nobody anything.
+    if (!indented.error().Is(json::kTooDeep)) {
+      out << (streams.IsStdoutTTY() ? text::Visible(body) : body);
+    }
+    return Fail(Wrap("cannot parse response", indented.error()));
+  }
+  out << "\n";
+  auto envelope = vrn::api::ParseEnvelope(body);
+  if (!envelope) return Fail(Wrap("cannot parse response", envelope.error()));
+  return vrn::api::CheckErrors(*envelope);
 }
 
 }  // namespace
@@ -93,13 +115,7 @@ std::unique_ptr<command::Command> NewCmdAPI(cmdutil::Factory& factory) {
     if (!variables) return Fail(variables.error());
     auto body = session->client->DoRaw(*query, *variables);
     if (!body) return Fail(body.error());
-    auto& out = factory.IOStreams->Out();
-    if (auto indented = json::Reindent(*body)) {
-      out << *indented << "\n";
-    } else {
-      out << *body;
-    }
-    return {};
+    return PrintBody(*factory.IOStreams, *body);
   };
   return cmd;
 }
