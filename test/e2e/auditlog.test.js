@@ -86,6 +86,44 @@ test('list pages through the log in the order asked for', async (t) => {
   assert.ok(!('after' in sent[0]) && sent[1].after && sent[2].after);
 });
 
+test('a platform that never advances ends the list after one page, and no list exceeds its limit', async (t) => {
+  const { run, fixtures, platform, requests } = context(t);
+  const org = fixtures.organizationId;
+  const entry = (id) => ({
+    id, actorId: 'a', actorType: 'USER', action: 'core:x', resourceType: 'Risk', resourceId: 'r', createdAt: '2024-01-15T09:00:00Z',
+  });
+  // Every answer is the same page, with a next page from the same cursor.
+  const page = { data: { node: { __typename: 'Organization', auditLogEntries: {
+    totalCount: 50, edges: [{ node: entry('e1') }, { node: entry('e2') }], pageInfo: { hasNextPage: true, endCursor: 'stuck' },
+  } } } };
+  platform.inject({ status: 200, body: page, times: 'always' });
+  let r = await run(['audit-log', 'list', '--org', org, '-o', 'json']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.deepEqual(JSON.parse(r.stdout).map((e) => e.id), ['e1', 'e2']);
+  assert.deepEqual(requests().map((q) => q.body.variables.after), [undefined, 'stuck']);
+
+  // A platform that ignores `first`: the list still stops at the limit.
+  platform.reset();
+  platform.inject({ ignoreFirst: 10 });
+  r = await run(['audit-log', 'list', '--org', org, '--limit', '3', '-o', 'json']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.deepEqual(JSON.parse(r.stdout).map((e) => e.id), fixtures.auditLogEntryIds.slice(0, 3));
+  platform.inject({ ignoreFirst: 10 });
+  r = await run(['audit-log', 'list', '--org', org, '--limit', '3']);
+  assert.equal(r.stdout.split('\n').length, 3 + 5);
+  assert.equal(r.stderr, '\nShowing 3 of 18 audit log entries\n');
+  assert.equal(requests().length, 2);
+});
+
+test('a flag value spelled like the verb is no verb', async (t) => {
+  const { run, fixtures, lastRequest } = context(t);
+  const org = fixtures.organizationId;
+  const r = await run(['audit-log', '--action', 'list', '--org', org, 'list', '--limit', '5']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, 'No audit log entries found.\n');
+  assert.deepEqual(lastRequest().body.variables, { id: org, first: 5, filter: { action: 'list' } });
+});
+
 test('list failures come in the order of the checks', async (t) => {
   const { run, fixtures, requests } = context(t);
   const org = fixtures.organizationId;

@@ -1,16 +1,19 @@
 'use strict';
 // `vrn auth login/logout/status` against a configuration file in a temporary
-// HOME, in scripts and at a real terminal. No session bus is in reach here,
-// so tokens go to the file, with a warning; auth_keyring.test.js covers the
-// system keyring.
+// HOME, in scripts and at a real terminal, and what the local platform's
+// refusal of a request without a token says. No session bus is in reach
+// here, so tokens go to the file, with a warning; auth_keyring.test.js
+// covers the system keyring.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { vrn, tempHome } = require('./lib/harness');
 const { useTmux, assertCooked } = require('./lib/tmux');
+const { usePlatform } = require('./lib/platform');
 
 const DEFAULT_HOST = process.env.VRN_DEFAULT_HOST || 'app.varnu.com';
 const terminal = useTmux(test);
+const context = usePlatform(test);
 
 function setup(t) {
   const home = tempHome();
@@ -153,6 +156,32 @@ test('login failures store nothing', async (t) => {
   const r = await run(['auth', 'login', '--token', 'tok']);
   assert.match(r.stderr, /^Error: cannot parse config file: /);
   assert.equal(home.readConfig(), 'hosts: [a, b]\n');
+});
+
+test('a token holding control characters is refused before anything is stored', async (t) => {
+  const { home, run } = setup(t);
+  const withToken = ['auth', 'login', '--with-token', '--hostname', 'l.example.com'];
+  const cases = [
+    [['auth', 'login', '--token', 'tok\x1b[31m'], undefined],
+    [['auth', 'login', '--token', 'tok\x7f'], undefined],
+    [['auth', 'login', '--token', 'tok\u009b31m'], undefined],
+    [['auth', 'login', '--token', 'tok\tab'], undefined],
+    [['auth', 'login', '--token', 'tok\nHost: evil'], undefined],
+    [withToken, 'tok\x00en\n'],
+    [withToken, 'tok\ren\r\n'],
+  ];
+  for (const [args, input] of cases) {
+    const r = await run(args, { input });
+    assert.equal(r.status, 1, JSON.stringify(args));
+    assert.equal(r.stdout, '');
+    assert.equal(r.stderr, 'Error: token contains control characters\n', JSON.stringify(args));
+  }
+  assert.equal(fs.existsSync(home.configPath), false);
+
+  // Latin letters beyond ASCII are no controls.
+  const r = await run(['auth', 'login', '--token', 'tok-\u00e9\u00a0', '--insecure-storage']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(home.readConfig(), configText(DEFAULT_HOST, { [DEFAULT_HOST]: ['tok-\u00e9\u00a0', ''] }));
 });
 
 test('logout in a script leaves the active host, then no host is active', async (t) => {
@@ -335,4 +364,22 @@ test('status on a terminal shows the host line bold', async (t) => {
   pane.vrn('auth', 'status');
   await pane.waitForScreen('  Token: set');
   assert.match(pane.screen({ escapes: true }), /\x1b\[1m(\x1b\[[0-9;]*m)*k\.example\.com \(active\)/);
+});
+
+test('a 401 to a request without a token says how to store one', async (t) => {
+  const { run, platform, fixtures, home, requests } = context(t);
+  const view = ['framework', 'view', fixtures.frameworks.iso27001];
+  const noToken = `Error: authentication failed (HTTP 401): no token stored for ${platform.host}; `
+    + `run 'vrn auth login --hostname ${platform.host}' or set VARNU_TOKEN\n`;
+  let r = await run(view, { signIn: false, env: { VARNU_HOST: platform.host } });
+  assert.equal(r.status, 1);
+  assert.equal(r.stderr, noToken);
+  assert.equal(requests().length, 1);
+  // Stored without a token: the same.
+  home.writeConfig(`hosts:\n    ${platform.host}:\n        token: ""\n`);
+  r = await run(view, { signIn: false });
+  assert.equal(r.stderr, noToken);
+  // A token that was sent and refused is another matter.
+  r = await run(view, { env: { VARNU_TOKEN: 'wrong' } });
+  assert.equal(r.stderr, "Error: authentication failed (HTTP 401): token may be invalid or expired, try 'vrn auth login'\n");
 });

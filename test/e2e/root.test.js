@@ -48,10 +48,10 @@ test('a verb help shows usage, examples and global flags', async (t) => {
   ].join('\n'));
 });
 
-test('a group without a verb, or with an unknown word, prints its help', async (t) => {
+test('a group without a verb, or asked for help, prints its help', async (t) => {
   const home = tempHome();
   t.after(home.cleanup);
-  for (const args of [['config'], ['config', 'nope']]) {
+  for (const args of [['config'], ['config', '--help'], ['config', '-h'], ['help', 'config']]) {
     const r = await vrn(args, { home: home.home });
     assert.equal(r.status, 0);
     assert.match(r.stdout, /^Manage configuration for vrn\n\nUsage:\n  vrn config \[command\]\n\nAvailable Commands:\n  get         Print the value of a given configuration key\n  list        Print a list of configuration keys and values\n  set         Update configuration with a value for the given key\n/);
@@ -67,6 +67,12 @@ test('unknown commands fail with suggestions and no usage text', async (t) => {
     [['VERSON'], 'Error: unknown command "VERSON" for "vrn"\n\nDid you mean this?\n\tversion\n\n'],
     [['zzzz'], 'Error: unknown command "zzzz" for "vrn"\n'],
     [['--bogus'], 'Error: unknown flag: --bogus\n'],
+    // A group given a word that is none of its verbs fails the same way.
+    [['config', 'nope'], 'Error: unknown command "nope" for "vrn config"\n'],
+    [['risk', 'lsit'], 'Error: unknown command "lsit" for "vrn risk"\n\nDid you mean this?\n\tlist\n\n'],
+    [['risk', '--org', 'o', 'bogus', 'list'], 'Error: unknown command "bogus" for "vrn risk"\n'],
+    [['soa', 'statement', 'bogus'], 'Error: unknown command "bogus" for "vrn soa statement"\n'],
+    [['webhook', 'event', 'lst'], 'Error: unknown command "lst" for "vrn webhook event"\n\nDid you mean this?\n\tlist\n\n'],
   ];
   for (const [args, stderr] of cases) {
     const r = await vrn(args, { home: home.home });

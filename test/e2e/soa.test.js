@@ -247,8 +247,11 @@ test('statement update sends the decision and the justification only when given'
     [['--justification', ''], { justification: '' }, 'applicable'],
     [['--not-applicable'], { applicability: false }, 'not applicable'],
     [['--applicable', '--justification', 'Back in scope'], { applicability: true, justification: 'Back in scope' }, 'applicable'],
-    // A negated --not-applicable means the control applies.
+    // A negated flag still states the decision: --not-applicable=false means the control applies.
     [['--not-applicable=false', '--justification', 'x'], { applicability: true, justification: 'x' }, 'applicable'],
+    [['--applicable=false'], { applicability: false }, 'not applicable'],
+    [['--not-applicable=false'], { applicability: true }, 'applicable'],
+    [['--applicable', '--not-applicable=false'], { applicability: true }, 'applicable'],
   ];
   for (const [flags, sent, wording] of cases) {
     const r = await run(['soa', 'statement', 'update', id, ...flags]);
@@ -261,7 +264,7 @@ test('statement update sends the decision and the justification only when given'
   await expectFailures(run, [
     [['soa', 'statement', 'update', id, '--applicable', '--not-applicable'], 'cannot set both --applicable and --not-applicable', { signIn: false }],
     [['soa', 'statement', 'update', id], 'at least one of --applicable, --not-applicable, or --justification is required', { signIn: false }],
-    [['soa', 'statement', 'update', id, '--not-applicable=false'], 'at least one of --applicable, --not-applicable, or --justification is required', { signIn: false }],
+    [['soa', 'statement', 'update', id, '--applicable=false', '--not-applicable=false'], 'cannot set both --applicable and --not-applicable', { signIn: false }],
     [['soa', 'statement', 'update', id, '--applicable'], "not logged in; run 'vrn auth login' first", { signIn: false }],
   ]);
   assert.equal(requests().length, before);

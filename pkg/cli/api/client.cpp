@@ -3,8 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "pkg/cli/api/envelope.h"
 #include "pkg/cli/api/request.h"
 #include "pkg/cli/api/status.h"
@@ -29,7 +27,7 @@ Result<std::string> Client::DoRaw(std::string_view query, const Variables& varia
   };
   Result<HttpResponse> response = http_client_.Post(RequestURL(host_, endpoint_), headers, *body);
   if (!response) return Fail(response.error());
-  if (Status status = CheckStatus(response->status, response->body); !status) {
+  if (Status status = CheckStatus(response->status, response->body, host_, !token_.empty()); !status) {
     return Fail(status.error());
   }
   return std::move(response->body);
@@ -40,9 +38,7 @@ Result<std::string> Client::Do(std::string_view query, const Variables& variable
   if (!body) return body;
   Result<Envelope> envelope = ParseEnvelope(*body);
   if (!envelope) return Fail(Wrap("cannot parse GraphQL response", envelope.error()));
-  if (!envelope->error_messages.empty()) {
-    return Fail("GraphQL error: {}", fmt::join(envelope->error_messages, "; "));
-  }
+  if (Status answered = CheckErrors(*envelope); !answered) return Fail(answered.error());
   return std::move(envelope->data);
 }
 

@@ -17,12 +17,13 @@
 #include "pkg/cli/api/request.h"
 #include "pkg/cli/api/sender.h"
 #include "pkg/cli/error/error.h"
+#include "pkg/cli/json/exception_text.h"
 
 namespace vrn::api {
 
 template <class T>
 struct PaginatedList {
-  std::vector<T> nodes;    // in the order received; may exceed the limit
+  std::vector<T> nodes;    // in the order received; never more than the limit
   int64_t totalCount = 0;  // of the last page fetched
 };
 
@@ -31,13 +32,16 @@ template <class Extract>
 using ExtractedNode = typename std::invoke_result_t<Extract&, std::string_view>::value_type::Node;
 
 // Sends `query` until `limit` records are collected or the list ends, and
-// gives the nodes with the last page's totalCount. `extract` turns one
+// gives the nodes with the last page's totalCount. A page holding more
+// records than asked for gives only those still wanted. `extract` turns one
 // page's `data` text into Result<Connection<T>>; its failures, and nlohmann
 // exceptions it lets escape, come back as "cannot parse response: %w".
 // Errors of the sender come back unchanged, and nothing collected is kept.
 // The list ends after a page without a next page, without an end cursor or
-// without any edges (the server could otherwise be asked again and again).
-// A limit of zero or less sends nothing and gives an empty list.
+// without any edges, and before a page whose end cursor is the one it was
+// asked to continue from (the server could otherwise be asked again and
+// again, for the same records). A limit of zero or less sends nothing and
+// gives an empty list.
 template <class Extract>
 Result<PaginatedList<ExtractedNode<Extract>>> Paginate(Sender& client, std::string_view query,
                                                        const Variables& variables, int64_t limit,
@@ -57,13 +61,21 @@ Result<PaginatedList<ExtractedNode<Extract>>> Paginate(Sender& client, std::stri
     try {
       page = extract(std::string_view(*data));
     } catch (const nlohmann::json::exception& e) {
-      page = Fail(Error(e.what()));
+      page = Fail(Error(json::ExceptionText(e)));
     }
     if (!page) return Fail(Wrap("cannot parse response", page.error()));
 
-    list.totalCount = page->totalCount;
-    for (Edge<T>& edge : page->edges) list.nodes.push_back(std::move(edge.node));
     const PageInfo& info = page->pageInfo;
+    // A server that ends the page where it was asked to start has not moved
+    // on: the page can only hold records already taken.
+    const auto after = page_variables.find("after");
+    if (info.endCursor.has_value() && after != page_variables.end() && *after == *info.endCursor) break;
+
+    list.totalCount = page->totalCount;
+    for (Edge<T>& edge : page->edges) {
+      if (static_cast<int64_t>(list.nodes.size()) == limit) break;
+      list.nodes.push_back(std::move(edge.node));
+    }
     if (!info.hasNextPage || !info.endCursor.has_value() || page->edges.empty()) break;
     page_variables["after"] = *info.endCursor;
   }

@@ -75,6 +75,7 @@ std::vector<std::string> Ids(const std::vector<Risk>& risks) {
 const char kQuery[] = "query($id: ID!, $first: Int, $after: CursorKey) { ... }";
 
 TEST(Paginate, AsksForTheRecordsStillWanted) {
+  // The last page ignores `first`: only the record still wanted is taken.
   ScriptedSender sender({Page(7, {"r1", "r2"}, true, "c2"), Page(7, {"r3", "r4"}, true, "c4"),
                          Page(7, {"r5", "r6"}, true, "c6")});
   const Variables variables = {{"id", "org-1"}, {"orderBy", {{"field", "NAME"}}}};
@@ -82,7 +83,7 @@ TEST(Paginate, AsksForTheRecordsStillWanted) {
   auto list = Paginate(sender, kQuery, variables, 5, ExtractRisks);
 
   ASSERT_TRUE(list.has_value()) << list.error().message();
-  EXPECT_EQ(Ids(list->nodes), (std::vector<std::string>{"r1", "r2", "r3", "r4", "r5", "r6"}));
+  EXPECT_EQ(Ids(list->nodes), (std::vector<std::string>{"r1", "r2", "r3", "r4", "r5"}));
   EXPECT_EQ(list->nodes[0].name, "risk r1");
   EXPECT_EQ(list->totalCount, 7);
   ASSERT_EQ(sender.sent.size(), 3u);
@@ -115,10 +116,18 @@ TEST(Paginate, EndsWhereTheListSaysItEnds) {
        {Page(2, {"r1"}, true, ""), Page(2, {"r2"}, false, nullptr)},
        {"r1", "r2"},
        2},
-      {"more edges than asked for are all kept",
+      {"more edges than asked for: the first ones up to the limit",
        {Page(20, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, true, "c10")},
-       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
+       {"a", "b", "c", "d", "e"},
        20},
+      {"end cursor repeated: that page is not taken",
+       {Page(9, {"r1", "r2"}, true, "c2"), Page(8, {"r1", "r2"}, true, "c2")},
+       {"r1", "r2"},
+       9},
+      {"end cursor repeated on a page without next page",
+       {Page(9, {"r1"}, true, "c1"), Page(9, {"r1"}, false, "c1")},
+       {"r1"},
+       9},
   };
   for (const auto& c : cases) {
     ScriptedSender sender(c.pages);
@@ -167,8 +176,7 @@ TEST(Paginate, WrapsExtractionFailures) {
        "cannot parse response: organization org-1 not found"},
       {"decoding exception",
        {R"({"node":{"__typename":"Organization","risks":{"totalCount":"many"}}})"},
-       "cannot parse response: [json.exception.type_error.302] type must be number, but is "
-       "string"},
+       "cannot parse response: type must be number, but is string"},
   };
   for (const auto& c : cases) {
     ScriptedSender sender(c.pages);

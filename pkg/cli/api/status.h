@@ -8,8 +8,9 @@
 
 namespace vrn::api {
 
-// Success for 200 only. 401 and 403 get messages that say what to do; any
+// Success for 200 only. 401 and 403 get messages that say what to do; a 401
+// to a request that carried no token says how to store one for `host`. Any
 // other status, 2xx included, fails with the status and the whole body.
-Status CheckStatus(long status, std::string_view body);
+Status CheckStatus(long status, std::string_view body, std::string_view host, bool token_sent);
 
 }  // namespace vrn::api

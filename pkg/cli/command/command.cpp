@@ -156,8 +156,8 @@ std::vector<std::string> Command::SuggestionsFor(std::string_view word) const {
   return suggestions;
 }
 
-Args Command::StripFlags(const Args& args) const {
-  Args words;
+std::vector<size_t> Command::WordPositions(const Args& args) const {
+  std::vector<size_t> positions;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (word == "--") break;
@@ -172,28 +172,32 @@ Args Command::StripFlags(const Args& args) const {
       bool takes_value = flag ? !flag->IsBool() : word[1] != 'h';
       if (word.size() == 2 && takes_value) ++i;
     } else {
-      words.push_back(word);
+      positions.push_back(i);
     }
   }
-  return words;
+  return positions;
 }
 
 Result<std::pair<Command*, Args>> Command::Find(const Args& args) {
   Command* command = this;
   Args rest = args;
   while (true) {
-    Args words = command->StripFlags(rest);
+    std::vector<size_t> words = command->WordPositions(rest);
     if (words.empty()) break;
-    Command* child = command->FindChild(words[0]);
-    if (child == nullptr) break;
-    rest.erase(std::ranges::find(rest, words[0]));
+    // The word found, not the first one spelled like it: that one may be a
+    // flag's value ("--org list ... list").
+    const auto word = rest.begin() + static_cast<ptrdiff_t>(words[0]);
+    Command* child = command->FindChild(*word);
+    if (child == nullptr) {
+      // A group without a rule of its own fails, as the root does, so that a
+      // mistyped verb in a script is no success.
+      if (!command->ArgsRule && command->HasAvailableSubCommands()) {
+        return Fail(UnknownCommandError(*command, *word));
+      }
+      break;
+    }
+    rest.erase(word);
     command = child;
-  }
-  // A group without a rule of its own: an unknown word fails at the root and
-  // shows the group's help below it.
-  if (!command->ArgsRule && command->HasAvailableSubCommands() && command->parent_ == nullptr) {
-    Args words = command->StripFlags(rest);
-    if (!words.empty()) return Fail(UnknownCommandError(*command, words[0]));
   }
   return std::pair{command, rest};
 }

@@ -40,8 +40,8 @@ class Command {
   // Arguments the command accepts, for the "only valid arguments" rule and
   // for completion of the first argument ("value" or "value\tdescription").
   std::vector<std::string> ValidArgs;
-  // Without a rule, a group (a command with subcommands) takes no unknown
-  // word at the root and shows its help below it; other commands take any.
+  // Without a rule, a group (a command with subcommands) takes no word that
+  // is none of its subcommands; other commands take any.
   ArgRule ArgsRule;
   RunFunc Run;
   // Runs before the action of this command and every command below it that
@@ -92,8 +92,8 @@ class Command {
 
  private:
   Command* FindChild(std::string_view name) const;
-  // The words of a command line that are not flags or flag values.
-  Args StripFlags(const Args& args) const;
+  // Where the words of a command line are that are not flags or flag values.
+  std::vector<size_t> WordPositions(const Args& args) const;
   // Parses flags into their variables; gives the positional arguments.
   Result<Args> ParseFlags(const Args& args);
   Status ParseLongFlag(std::string_view word, const Args& args, size_t& next);

@@ -141,6 +141,10 @@ TEST(Flags, ParserMessages) {
       {{"lst"}, "unknown command \"lst\" for \"app\"\n\nDid you mean this?\n\tlist\n"},
       {{"gr"}, "unknown command \"gr\" for \"app\"\n\nDid you mean this?\n\tgroup\n"},
       {{"zzzzzz"}, "unknown command \"zzzzzz\" for \"app\""},
+      // A group fails on a word that is none of its verbs, as the root does.
+      {{"group", "nope"}, "unknown command \"nope\" for \"app group\""},
+      {{"group", "--verbose", "vreb", "1"},
+       "unknown command \"vreb\" for \"app group\"\n\nDid you mean this?\n\tverb\n"},
   };
   for (const auto& [line, message] : cases) {
     Tree t;
@@ -148,6 +152,14 @@ TEST(Flags, ParserMessages) {
     ASSERT_FALSE(status) << line[0];
     EXPECT_EQ(status.error().message(), message);
   }
+}
+
+TEST(Find, TakesTheVerbWhereItStandsNotAFlagValueSpelledLikeIt) {
+  Tree t;
+  ASSERT_TRUE(t.Run({"group", "--name", "verb", "--kind", "k", "verb", "1"}));
+  EXPECT_EQ(t.org, "verb");
+  EXPECT_EQ(t.output, "k");
+  EXPECT_EQ(t.ran_with, (Args{"1"}));
 }
 
 TEST(Run, OrderIsFlagsHelpArgumentsPreRunRequiredAction) {
@@ -165,8 +177,8 @@ TEST(Run, OrderIsFlagsHelpArgumentsPreRunRequiredAction) {
 }
 
 TEST(Run, HelpInsteadOfAction) {
-  for (Args line : {Args{}, Args{"group"}, Args{"group", "nope"}, Args{"list", "-h"}, Args{"help", "list"},
-                    Args{"group", "verb", "--help"}}) {
+  for (Args line : {Args{}, Args{"group"}, Args{"group", "-h"}, Args{"group", "--help"}, Args{"list", "-h"},
+                    Args{"help", "list"}, Args{"help", "group"}, Args{"group", "verb", "--help"}}) {
     Tree t;
     ASSERT_TRUE(t.Run(line)) << (line.empty() ? "" : line[0]);
     EXPECT_NE(t.out.str().find("Usage:"), std::string::npos);

@@ -8,6 +8,7 @@
 #include "pkg/cli/config/lock.h"
 #include "pkg/cli/config/token.h"
 #include "pkg/cli/prompt/prompt.h"
+#include "pkg/cli/text/visible.h"
 #include "pkg/cmd/auth/auth.h"
 #include "pkg/cmd/auth/default_host.h"
 
@@ -78,6 +79,11 @@ Status Login(cmdutil::Factory& factory, LoginOptions& opts) {
   // An empty host answer, or no --hostname in a script, means the default.
   if (opts.hostname.empty()) opts.hostname = kDefaultHost;
   if (opts.token.empty()) return Fail("token is required; pass --token or run interactively");
+  // A control character cannot belong to a token, and would end up inside
+  // the Authorization header of every request (a line break splits it).
+  if (text::HasControls(opts.token) || opts.token.find_first_of("\t\n") != std::string::npos) {
+    return Fail("token contains control characters");
+  }
 
   // Held from the load to the save (not during the prompts), so that
   // concurrent runs lose nothing.

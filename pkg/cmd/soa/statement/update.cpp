@@ -42,19 +42,24 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   cmd->Flags().String(&opts->justification, "justification", 0, "", "Justification for the applicability decision");
   cmd->Run = [&factory, opts](command::Command& self, const command::Args& args) -> Status {
     // Both checks come before the configuration is read; nothing is asked.
-    if (opts->applicable && opts->not_applicable) return Fail("cannot set both --applicable and --not-applicable");
-    if (!opts->applicable && !opts->not_applicable && !self.Changed("justification")) {
+    // A flag given as =false still states a decision (--not-applicable=false
+    // means applicable), so what counts is which flags were given; given
+    // together they must agree.
+    const bool applicable_given = self.Changed("applicable");
+    const bool not_applicable_given = self.Changed("not-applicable");
+    if (applicable_given && not_applicable_given && opts->applicable == opts->not_applicable) {
+      return Fail("cannot set both --applicable and --not-applicable");
+    }
+    if (!applicable_given && !not_applicable_given && !self.Changed("justification")) {
       return Fail("at least one of --applicable, --not-applicable, or --justification is required");
     }
 
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     api::Variables input = {{"applicabilityStatementId", args[0]}};
-    // --applicable says it directly; --not-applicable alone says the opposite
-    // of its value, so that --not-applicable=false means applicable.
-    if (self.Changed("applicable")) {
+    if (applicable_given) {
       input["applicability"] = opts->applicable;
-    } else if (self.Changed("not-applicable")) {
+    } else if (not_applicable_given) {
       input["applicability"] = !opts->not_applicable;
     }
     if (self.Changed("justification")) input["justification"] = opts->justification;
