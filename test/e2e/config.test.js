@@ -4,7 +4,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
+const { spawn, execFileSync } = require('node:child_process');
 const { VRN, vrn, tempHome, baseEnv } = require('./lib/harness');
 
 function setup(t) {
@@ -46,7 +46,7 @@ test('set stores the value as typed, reports on stderr, and get reads it back', 
   assert.equal(home.readConfig(), 'http_timeout: 1m30s\nhosts: {}\n');
 });
 
-test('set keeps hosts and drops unknown keys, and leaves a wider file owner-only', async (t) => {
+test('set keeps hosts and unknown keys, and leaves a wider file owner-only', async (t) => {
   const { home, run } = setup(t);
   home.writeConfig('colour: blue\nhosts:\n    b.example.com:\n        token: tb\n        organization: ""\n    https://A.example.com/path:\n        token: ta\n        organization: org1\nactive_host: b.example.com/\n');
   fs.chmodSync(home.configPath, 0o644);
@@ -62,9 +62,120 @@ test('set keeps hosts and drops unknown keys, and leaves a wider file owner-only
     '    b.example.com:',
     '        token: tb',
     '        organization: ""',
+    'colour: blue',
     '',
   ].join('\n'));
   assert.equal((fs.statSync(home.configPath).mode & 0o777), 0o600);
+});
+
+test('unknown keys, also inside host entries, survive set, login and logout', async (t) => {
+  const { home, run } = setup(t);
+  home.writeConfig([
+    '# a comment is not kept',
+    'future:',
+    '  theme: {name: dark, sizes: [1, 2]}',
+    '  enabled: "yes"',
+    'hosts:',
+    '  a.example.com:',
+    '    token: ta',
+    '    user: alice',
+    '  b.example.com:',
+    '    token: tb',
+    '    user: bob',
+    '',
+  ].join('\n'));
+  let r = await run(['config', 'set', 'editor', 'vim']);
+  assert.equal(r.status, 0, r.stderr);
+  // Signing in again replaces the host's entry, under another spelling.
+  r = await run(['auth', 'login', '--hostname', 'https://a.example.com/', '--token', 'new', '--insecure-storage']);
+  assert.equal(r.status, 0, r.stderr);
+  r = await run(['auth', 'logout', '--hostname', 'b.example.com']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(home.readConfig(), [
+    'editor: vim',
+    'active_host: a.example.com',
+    'hosts:',
+    '    a.example.com:',
+    '        token: new',
+    '        organization: ""',
+    '        user: alice',
+    'future:',
+    '    theme: {name: dark, sizes: [1, 2]}',
+    '    enabled: "yes"',
+    '',
+  ].join('\n'));
+});
+
+test('a broken file is reported with its path and the line', async (t) => {
+  const { home, run } = setup(t);
+  home.writeConfig('editor: vim\nhosts: {}\npager: a: b\n');
+  const r = await run(['config', 'get', 'editor']);
+  assert.equal(r.status, 1);
+  assert.equal(r.stderr, `Error: cannot parse config file: ${home.configPath}: line 3, column 9: illegal map value\n`);
+});
+
+// The null device under a private name, so that a faulty save could not
+// replace the real one; without the right to make it, the real one, which
+// an unprivileged process cannot replace.
+function nullDevice(dir) {
+  const device = path.join(dir, 'null');
+  try {
+    execFileSync('mknod', [device, 'c', '1', '3'], { stdio: 'ignore' });
+    return device;
+  } catch {
+    return process.getuid() === 0 ? null : '/dev/null';
+  }
+}
+
+test('a link to a character device is written through and kept', async (t) => {
+  const { home, run } = setup(t);
+  const device = nullDevice(home.home);
+  if (!device) return t.skip('cannot make a device node');
+  fs.mkdirSync(home.configDir, { recursive: true });
+  fs.symlinkSync(device, home.configPath);
+  let r = await run(['config', 'set', 'editor', 'vim']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.ok(fs.lstatSync(home.configPath).isSymbolicLink());
+  assert.equal(fs.readlinkSync(home.configPath), device);
+  assert.ok(fs.lstatSync(device).isCharacterDevice());
+  assert.deepEqual(fs.readdirSync(home.configDir).sort(), ['config.yaml', 'config.yaml.lock']);
+  r = await run(['config', 'get', 'editor']);
+  assert.equal(r.stdout, '\n');
+});
+
+test('a link to a pipe: loads without a writer, saves to the reader, fails without one', async (t) => {
+  const { home, run } = setup(t);
+  const pipe = path.join(home.home, 'pipe');
+  execFileSync('mkfifo', [pipe]);
+  fs.mkdirSync(home.configDir, { recursive: true });
+  fs.symlinkSync(pipe, home.configPath);
+  let r = await run(['config', 'list']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, 'editor=\nbrowser=\npager=\nprompt=\nhttp_timeout=\n');
+
+  const reader = fs.openSync(pipe, fs.constants.O_RDONLY | fs.constants.O_NONBLOCK);
+  r = await run(['config', 'set', 'editor', 'vim']);
+  assert.equal(r.status, 0, r.stderr);
+  const buffer = Buffer.alloc(256);
+  const got = fs.readSync(reader, buffer);
+  fs.closeSync(reader);
+  assert.equal(buffer.subarray(0, got).toString(), 'editor: vim\nhosts: {}\n');
+
+  r = await run(['config', 'set', 'editor', 'vim']);
+  assert.equal(r.status, 1);
+  assert.equal(r.stderr, `Error: cannot write config file: open ${pipe}: no such device or address\n`);
+  assert.ok(fs.lstatSync(pipe).isFIFO());
+  assert.ok(fs.lstatSync(home.configPath).isSymbolicLink());
+});
+
+test('a save removes the temporary files that a killed save left', async (t) => {
+  const { home, run } = setup(t);
+  home.writeConfig('hosts: {}\n');
+  fs.writeFileSync(path.join(home.configDir, '.config.yaml.tmp-Ab12Cd'), 'hosts: {h: {token: leaked}}\n');
+  fs.writeFileSync(path.join(home.configDir, '.config.yaml.tmp-mine'), 'not a save of vrn\n');
+  const r = await run(['config', 'set', 'editor', 'vim']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.deepEqual(fs.readdirSync(home.configDir).sort(), ['.config.yaml.tmp-mine', 'config.yaml', 'config.yaml.lock']);
 });
 
 test('failures: argument counts, keys, values, and a broken file before a wrong key', async (t) => {
@@ -166,4 +277,7 @@ test('a run killed while saving never leaves a partial file', async (t) => {
   }
   const r = await run(['config', 'get', 'editor']);
   assert.equal(r.status, 0);
+  // Whatever temporary files the killed runs left, the next save removes.
+  assert.equal((await run(['config', 'set', 'editor', 'end'])).status, 0);
+  assert.deepEqual(fs.readdirSync(home.configDir).sort(), ['config.yaml', 'config.yaml.lock']);
 });

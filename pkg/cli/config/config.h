@@ -29,6 +29,19 @@ struct ChosenHost {
   HostConfig config;
 };
 
+// Entries of the file that this version does not read (a newer version's
+// settings, a user's own), each kept as the text of a YAML mapping, empty
+// when there are none, so that Save writes them back.
+struct UnknownKeys {
+  std::string top;  // beside the settings and hosts
+  // Inside host entries, by normal host name (NormalizeHost): Save writes
+  // them into the entry of every host in Hosts with that normal name, so an
+  // entry that a sign-in replaces keeps them and a removed entry loses them.
+  std::map<std::string, std::string> hosts;
+
+  bool operator==(const UnknownKeys&) const = default;
+};
+
 struct Config {
   std::string Editor;
   std::string Browser;  // program that opens web pages
@@ -37,10 +50,12 @@ struct Config {
   std::string HTTPTimeout;  // duration text, as typed
   std::string ActiveHost;   // host that commands use by default
   std::map<std::string, HostConfig> Hosts;  // by host name
+  UnknownKeys unknown;
 
   bool operator==(const Config&) const = default;
 
-  // Writes the whole record over the configuration file.
+  // Writes the whole record over the configuration file (see WriteFile in
+  // files.h: the caller holds the Lock of lock.h). Comments are not kept.
   Status Save() const;
 
   // The text of one of ValidKeys(), empty when unset.
@@ -63,7 +78,8 @@ struct Config {
 };
 
 // Reads the configuration file. A missing file gives an empty record and
-// creates nothing. Host names come back normalised.
+// creates nothing. Host names come back normalised. Failures to parse name
+// the file and, when known, the line and column.
 Result<Config> Load();
 
 // The user settings that Get and Set accept, in display order:

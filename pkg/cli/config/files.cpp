@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +62,51 @@ Status WriteAll(int fd, std::string_view data, const std::string& path) {
   return {};
 }
 
+// Descriptors of pipes are opened without waiting for the other end (which
+// may never come) and then used as blocking ones.
+Status ClearNonBlocking(int fd, const std::string& path) {
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    return std::unexpected(OsError("fcntl", path, errno));
+  }
+  return {};
+}
+
+// Whether name is one of the temporary files that a save creates for the
+// file base: "." base ".tmp-" and the six letters or digits of mkostemp.
+bool IsTemporaryFileOf(std::string_view name, std::string_view base) {
+  const std::string prefix = fmt::format(".{}.tmp-", base);
+  if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
+  for (char c : name.substr(prefix.size())) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// A save that was killed between creating its temporary file and renaming
+// it leaves the file behind. Saves run under the configuration lock, so any
+// such file found now is stale. Best effort: a file that stays is harmless.
+void RemoveStaleTemporaryFiles(const std::string& dir, std::string_view base) {
+  DIR* entries = opendir(dir.c_str());
+  if (entries == nullptr) return;
+  while (const dirent* entry = readdir(entries)) {
+    if (IsTemporaryFileOf(entry->d_name, base)) unlinkat(dirfd(entries), entry->d_name, 0);
+  }
+  closedir(entries);
+}
+
+// A character device or a pipe (the "-> /dev/null" idiom, a FIFO) cannot be
+// replaced without breaking what it is for: it gets the bytes in place, and
+// a pipe that nobody reads fails at once instead of waiting.
+Status WriteInPlace(const std::string& path, std::string_view data) {
+  int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::unexpected(OsError("open", path, errno));
+  Status written = ClearNonBlocking(fd, path);
+  if (written) written = WriteAll(fd, data, path);
+  if (close(fd) != 0 && written) return std::unexpected(OsError("close", path, errno));
+  return written;
+}
+
 // Makes a finished rename survive a crash. Best effort: the new contents
 // are in place already, and not every file system can sync a directory.
 void SyncDirectory(const std::string& dir) {
@@ -97,10 +143,16 @@ Status MakeDirs(const std::string& path, mode_t mode) {
 }
 
 Result<std::optional<std::string>> ReadFileIfExists(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a pipe waits for a writer; with it, a pipe
+  // that nobody writes to reads as empty.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return std::optional<std::string>();
     return std::unexpected(OsError("open", path, errno));
+  }
+  if (auto blocking = ClearNonBlocking(fd, path); !blocking) {
+    close(fd);
+    return std::unexpected(blocking.error());
   }
   std::string contents;
   char buffer[8192];
@@ -119,10 +171,19 @@ Result<std::optional<std::string>> ReadFileIfExists(const std::string& path) {
   return std::optional<std::string>(std::move(contents));
 }
 
-Status WriteFileAtomically(const std::string& path, std::string_view data) {
+Status WriteFile(const std::string& path, std::string_view data) {
   auto target = ResolveLinks(path);
   if (!target) return std::unexpected(target.error());
+  struct stat info;
+  if (stat(target->c_str(), &info) == 0) {
+    if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) return WriteInPlace(*target, data);
+    // A block device or a socket is neither replaced nor written.
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+      return std::unexpected(Error(fmt::format("open {}: not a regular file", *target)));
+    }
+  }
   const std::string dir = Dirname(*target);
+  RemoveStaleTemporaryFiles(dir, Basename(*target));
 
   // Failures name the file being replaced: the temporary file is a detail.
   std::string temp = dir + "/." + Basename(*target) + ".tmp-XXXXXX";

@@ -18,14 +18,20 @@ Error OsError(std::string_view op, std::string_view path, int error_number);
 // An existing directory is left as it is.
 Status MakeDirs(const std::string& path, mode_t mode);
 
-// The whole file, or nullopt when it does not exist.
+// The whole file, or nullopt when it does not exist. A pipe that nobody
+// writes to reads as empty.
 Result<std::optional<std::string>> ReadFileIfExists(const std::string& path);
 
 // Replaces the file's contents so that a reader, or a crash at any point,
 // sees either the old or the new contents whole: the data goes to a
 // temporary file (mode 0600) in the same directory, is flushed to disk and
-// renamed over the file. When path is a symbolic link its target is
-// replaced and the link kept.
-Status WriteFileAtomically(const std::string& path, std::string_view data);
+// renamed over the file. Temporary files that earlier saves left behind are
+// removed first, so the caller must hold the configuration lock. When path
+// is a symbolic link its target is replaced and the link kept.
+//
+// A character device or a pipe (at path or at the end of its links) is
+// written in place instead, never replaced; a pipe without a reader fails.
+// A block device or a socket fails.
+Status WriteFile(const std::string& path, std::string_view data);
 
 }  // namespace vrn::config

@@ -11,16 +11,25 @@ namespace {
 
 // Stored host names are brought to their normal form. Sign-in stores a host
 // as typed, so a key that is not yet normal was written by the latest
-// sign-in: when it duplicates a normal key it is the newer entry and wins.
-std::map<std::string, HostConfig> NormalizeHosts(const std::map<std::string, HostConfig>& hosts) {
-  std::map<std::string, HostConfig> normalized;
+// sign-in: when it duplicates a normal key it is the newer entry and wins,
+// with its unknown keys (or none).
+void NormalizeHosts(Config& config) {
+  std::map<std::string, HostConfig> hosts;
+  std::map<std::string, std::string> unknown;
   for (bool typed_keys : {false, true}) {
-    for (const auto& [name, host] : hosts) {
+    for (const auto& [name, host] : config.Hosts) {
       std::string normal = NormalizeHost(name);
-      if ((normal != name) == typed_keys) normalized.insert_or_assign(std::move(normal), host);
+      if ((normal != name) != typed_keys) continue;
+      if (auto kept = config.unknown.hosts.find(name); kept != config.unknown.hosts.end()) {
+        unknown.insert_or_assign(normal, kept->second);
+      } else {
+        unknown.erase(normal);
+      }
+      hosts.insert_or_assign(std::move(normal), host);
     }
   }
-  return normalized;
+  config.Hosts = std::move(hosts);
+  config.unknown.hosts = std::move(unknown);
 }
 
 }  // namespace
@@ -33,8 +42,8 @@ Result<Config> Load() {
   if (!contents->has_value()) return Config{};
 
   auto config = DecodeConfig(**contents);
-  if (!config) return Fail(Wrap("cannot parse config file", config.error()));
-  config->Hosts = NormalizeHosts(config->Hosts);
+  if (!config) return Fail(Wrap("cannot parse config file", Wrap(*path, config.error())));
+  NormalizeHosts(*config);
   if (!config->ActiveHost.empty()) config->ActiveHost = NormalizeHost(config->ActiveHost);
   return config;
 }
@@ -49,7 +58,7 @@ Status Config::Save() const {
   }
   auto text = EncodeConfig(*this);
   if (!text) return Fail(Wrap("cannot marshal config", text.error()));
-  if (auto written = WriteFileAtomically(*path, *text); !written) {
+  if (auto written = WriteFile(*path, *text); !written) {
     return Fail(Wrap("cannot write config file", written.error()));
   }
   return {};

@@ -1,10 +1,16 @@
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -108,7 +114,7 @@ TEST_F(StoreTest, OddTextsSurviveSaveAndLoad) {
   }
 }
 
-TEST_F(StoreTest, LoadIgnoresUnknownKeysAndSaveDropsThem) {
+TEST_F(StoreTest, LoadKeepsUnknownKeysAsideAndSaveWritesThemBack) {
   WriteAll(file_,
            "# written by hand\n"
            "editor: nano\n"
@@ -129,8 +135,10 @@ TEST_F(StoreTest, LoadIgnoresUnknownKeysAndSaveDropsThem) {
   want.Prompt = "true";
   want.HTTPTimeout = "30";
   want.Hosts["example.com"] = {"abc", "org-1"};
+  want.unknown = config->unknown;
   EXPECT_EQ(*config, want);
 
+  // Comments are not kept; the unknown keys follow those of their mapping.
   ASSERT_TRUE(config->Save().has_value());
   EXPECT_EQ(ReadAll(file_),
             "editor: nano\n"
@@ -139,7 +147,128 @@ TEST_F(StoreTest, LoadIgnoresUnknownKeysAndSaveDropsThem) {
             "hosts:\n"
             "    example.com:\n"
             "        token: abc\n"
-            "        organization: org-1\n");
+            "        organization: org-1\n"
+            "        user: someone\n"
+            "color: always\n"
+            "aliases:\n"
+            "    co: checkout\n");
+}
+
+// Whatever YAML a newer version or the user put under a key vrn does not
+// know reads the same after a save: types of scalars, tags, nesting.
+TEST_F(StoreTest, UnknownValuesOfAnyKindSurviveASave) {
+  struct Case {
+    std::string name, text, saved;
+  };
+  const std::vector<Case> cases = {
+      {"scalars",
+       "quoted: \"123\"\nplain: 123\nbool: yes\nqbool: 'yes'\nempty:\ntilde: ~\n"
+       "qnull: \"null\"\ntext: a b\nlit: |\n  one\n  two\n",
+       "hosts: {}\nquoted: \"123\"\nplain: 123\nbool: yes\nqbool: \"yes\"\nempty: ~\ntilde: ~\n"
+       "qnull: \"null\"\ntext: a b\nlit: \"one\\ntwo\\n\"\n"},
+      {"tags", "s: !!str 5\nlocal: !thing x\nset: !!set {a, b}\n",
+       "hosts: {}\ns:  !!str \"5\"\nlocal: !<!thing> x\nset: !!set {a: ~, b: ~}\n"},
+      {"collections",
+       "flow: {a: 1, b: [x, 'y']}\nblock:\n  - one\n  - k: v\nnone: {}\nnil: []\n"
+       "? [k1, k2]\n: complex\n",
+       "hosts: {}\nflow: {a: 1, b: [x, \"y\"]}\nblock:\n    -   one\n    -   k:  v\nnone: {}\n"
+       "nil: []\n[k1, k2]: complex\n"},
+      {"aliases resolved", "base: &b {x: 1}\nother: *b\n",
+       "hosts: {}\nbase: {x: 1}\nother: {x: 1}\n"},
+      {"in host entries",
+       "hosts:\n  a.example:\n    user: alice\n    token: t\n    extra: {n: [1, 2]}\n"
+       "  b.example:\n    token: u\n",
+       "hosts:\n    a.example:\n        token: t\n        organization: \"\"\n        user: alice\n"
+       "        extra: {n: [1, 2]}\n"
+       "    b.example:\n        token: u\n        organization: \"\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(file_, c.text);
+    auto config = Load();
+    ASSERT_TRUE(config.has_value()) << config.error().message();
+    ASSERT_TRUE(config->Save().has_value());
+    EXPECT_EQ(ReadAll(file_), c.saved);
+    // What was written reads back as the same record.
+    auto again = Load();
+    ASSERT_TRUE(again.has_value()) << again.error().message();
+    EXPECT_EQ(*again, *config);
+  }
+}
+
+// A sign-in replaces the entry of its host (and other spellings of it), a
+// sign-out removes one: the unknown keys of a host stay with the host.
+TEST_F(StoreTest, UnknownKeysOfAHostFollowTheHost) {
+  WriteAll(file_,
+           "hosts:\n"
+           "    a.example:\n        token: ta\n        user: alice\n"
+           "    b.example:\n        token: tb\n        user: bob\n");
+  auto config = Load();
+  ASSERT_TRUE(config.has_value()) << config.error().message();
+  config->Hosts.erase("a.example");
+  config->Hosts["https://a.example/"] = {.Token = "new", .Organization = ""};
+  config->Hosts.erase("b.example");
+  ASSERT_TRUE(config->Save().has_value());
+  EXPECT_EQ(ReadAll(file_),
+            "hosts:\n"
+            "    https://a.example/:\n        token: new\n        organization: \"\"\n"
+            "        user: alice\n");
+  auto loaded = Load();
+  ASSERT_TRUE(loaded.has_value()) << loaded.error().message();
+  ASSERT_TRUE(loaded->Save().has_value());
+  EXPECT_EQ(ReadAll(file_),
+            "hosts:\n"
+            "    a.example:\n        token: new\n        organization: \"\"\n"
+            "        user: alice\n");
+
+  // Of two spellings of a host, the typed (newer) entry wins with its own
+  // unknown keys, or none.
+  struct Case {
+    std::string text, saved;
+  };
+  const std::vector<Case> cases = {
+      {"hosts:\n  a.example: {token: old, user: alice}\n  https://a.example/: {token: new}\n",
+       "hosts:\n    a.example:\n        token: new\n        organization: \"\"\n"},
+      {"hosts:\n  a.example: {token: old}\n  https://a.example/: {token: new, user: alice}\n",
+       "hosts:\n    a.example:\n        token: new\n        organization: \"\"\n"
+       "        user: alice\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteAll(file_, c.text);
+    auto config = Load();
+    ASSERT_TRUE(config.has_value()) << config.error().message();
+    ASSERT_TRUE(config->Save().has_value());
+    EXPECT_EQ(ReadAll(file_), c.saved);
+  }
+}
+
+// The reader resolves aliases: a loop, or aliases of aliases, would make an
+// endless or enormous file.
+TEST_F(StoreTest, LoadRefusesUnknownValuesThatAliasesBlowUp) {
+  std::string laughs = "a0: &a0 [x, x, x, x, x, x, x, x, x, x]\n";
+  for (int i = 1; i <= 4; ++i) {
+    laughs += fmt::format("a{}: &a{} [", i, i);
+    for (int j = 0; j < 10; ++j) laughs += fmt::format("{}*a{}", j ? ", " : "", i - 1);
+    laughs += "]\n";
+  }
+  struct Case {
+    std::string text, where;
+  };
+  const std::vector<Case> cases = {
+      {"hosts: {}\nloop: &l [*l]\n", "line 2, column 1"},
+      {"hosts:\n  h.example:\n    loop: &l {k: *l}\n", "line 3, column 5"},
+      {laughs, "line 5, column 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteAll(file_, c.text);
+    auto config = Load();
+    ASSERT_FALSE(config.has_value());
+    EXPECT_EQ(config.error().message(),
+              "cannot parse config file: " + file_.string() + ": " + c.where +
+                  ": value nested too deeply or repeated too often through aliases");
+  }
 }
 
 TEST_F(StoreTest, LoadAcceptsEmptyDocumentsAndEmptyValues) {
@@ -171,47 +300,54 @@ TEST_F(StoreTest, LoadAcceptsEmptyDocumentsAndEmptyValues) {
   }
 }
 
+// Every failure to parse names the file, then the place in it.
 TEST_F(StoreTest, LoadFailsOnValuesOfTheWrongKind) {
   struct Case {
     std::string text, message;
   };
   const std::vector<Case> cases = {
-      {"editor: [vim, nano]\n",
-       "cannot parse config file: line 1, column 9: editor must be a text, not a list"},
+      {"editor: [vim, nano]\n", "line 1, column 9: editor must be a text, not a list"},
       {"hosts: {}\npager:\n    cmd: less\n",
-       "cannot parse config file: line 3, column 5: pager must be a text, not a mapping"},
-      {"hosts:\n    - example.com\n",
-       "cannot parse config file: line 2, column 5: hosts must be a mapping, not a list"},
-      {"hosts: example.com\n",
-       "cannot parse config file: line 1, column 8: hosts must be a mapping, not a text"},
+       "line 3, column 5: pager must be a text, not a mapping"},
+      {"hosts:\n    - example.com\n", "line 2, column 5: hosts must be a mapping, not a list"},
+      {"hosts: example.com\n", "line 1, column 8: hosts must be a mapping, not a text"},
       {"hosts:\n    example.com: abc\n",
-       "cannot parse config file: line 2, column 18: hosts.example.com must be a mapping, not a "
-       "text"},
+       "line 2, column 18: hosts.example.com must be a mapping, not a text"},
       {"hosts:\n    example.com:\n        token: [a]\n",
-       "cannot parse config file: line 3, column 16: hosts.example.com.token must be a text, not a "
-       "list"},
-      {"- editor\n",
-       "cannot parse config file: line 1, column 1: the configuration must be a mapping, not a "
-       "list"},
-      {"just text\n",
-       "cannot parse config file: line 1, column 1: the configuration must be a mapping, not a "
-       "text"},
+       "line 3, column 16: hosts.example.com.token must be a text, not a list"},
+      {"- editor\n", "line 1, column 1: the configuration must be a mapping, not a list"},
+      {"just text\n", "line 1, column 1: the configuration must be a mapping, not a text"},
+      {"hosts:\n    \"a\\e]0;x\\a\": 5\n",
+       "line 2, column 18: hosts.a^[]0;x^G must be a mapping, not a text"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     WriteAll(file_, c.text);
     auto config = Load();
     ASSERT_FALSE(config.has_value());
-    EXPECT_EQ(config.error().message(), c.message);
+    EXPECT_EQ(config.error().message(),
+              "cannot parse config file: " + file_.string() + ": " + c.message);
   }
 }
 
 TEST_F(StoreTest, LoadReportsBrokenYaml) {
-  WriteAll(file_, "editor: [vim\n");
-  auto config = Load();
-  ASSERT_FALSE(config.has_value());
-  EXPECT_TRUE(config.error().message().starts_with("cannot parse config file: line "))
-      << config.error().message();
+  struct Case {
+    std::string text, message;
+  };
+  const std::vector<Case> cases = {
+      {"editor: [vim\n", "line 2, column 1: end of sequence flow not found"},
+      {"editor: vim\nhosts: {}\npager: a: b\n", "line 3, column 9: illegal map value"},
+      {"hosts:\n  a: 1\n b: 2\n", "line 3, column 2: end of map not found"},
+      {"editor: \"\\\x1b\"\n", "line 1, column 12: unknown escape character: ^["},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteAll(file_, c.text);
+    auto config = Load();
+    ASSERT_FALSE(config.has_value());
+    EXPECT_EQ(config.error().message(),
+              "cannot parse config file: " + file_.string() + ": " + c.message);
+  }
 }
 
 TEST_F(StoreTest, LoadReportsUnreadableFile) {
@@ -334,6 +470,120 @@ TEST_F(StoreTest, SaveThroughASymbolicLinkReplacesTheTarget) {
     EXPECT_EQ(Entries(target.parent_path()), std::vector<std::string>{"vrn.yaml"});
     EXPECT_EQ(Load().value().Editor, "new");
   }
+}
+
+// Makes a special file of the given type at path: false when this process
+// may not (a character device needs privileges).
+bool MakeSpecialFile(const fs::path& path, mode_t type) {
+  if (type == S_IFIFO) return mkfifo(path.c_str(), 0600) == 0;
+  // The null device under a private name: writing to it is harmless, and
+  // replacing it would harm nothing else.
+  if (type == S_IFCHR) return mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return bound;
+}
+
+mode_t TypeOf(const fs::path& path) {
+  struct stat info;
+  EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode & S_IFMT;
+}
+
+// "config.yaml -> /dev/null" and a link to a pipe are idioms: such a file
+// is written through, never replaced.
+TEST_F(StoreTest, SaveThroughALinkToASpecialFileWritesInPlace) {
+  const fs::path target = home_ / "special" / "node";
+  struct Case {
+    std::string name;
+    mode_t type;
+    bool reader;        // a pipe that someone reads
+    std::string error;  // after the target's path; empty when the save succeeds
+  };
+  const std::vector<Case> cases = {
+      {"pipe with a reader", S_IFIFO, true, ""},
+      {"pipe without a reader", S_IFIFO, false, ": no such device or address"},
+      {"character device", S_IFCHR, false, ""},
+      {"socket", S_IFSOCK, false, ": not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home_);
+    fs::create_directories(target.parent_path());
+    fs::create_directories(dir_);
+    if (!MakeSpecialFile(target, c.type)) {
+      std::cerr << "skipped, cannot make the file: " << c.name << "\n";
+      continue;
+    }
+    fs::create_symlink(target, file_);
+    int reader = c.reader ? open(target.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+
+    Config config;
+    config.Editor = "vim";
+    auto saved = config.Save();
+    if (c.error.empty()) {
+      EXPECT_TRUE(saved.has_value()) << saved.error().message();
+    } else {
+      ASSERT_FALSE(saved.has_value());
+      EXPECT_EQ(saved.error().message(),
+                "cannot write config file: open " + target.string() + c.error);
+    }
+    if (reader >= 0) {
+      char buffer[256];
+      ssize_t got = read(reader, buffer, sizeof buffer);
+      close(reader);
+      EXPECT_EQ(std::string(buffer, got > 0 ? got : 0), "editor: vim\nhosts: {}\n");
+    }
+    EXPECT_EQ(TypeOf(target), c.type);
+    EXPECT_EQ(TypeOf(file_), S_IFLNK);
+    EXPECT_EQ(Entries(target.parent_path()), std::vector<std::string>{"node"});
+  }
+}
+
+// A pipe that nobody writes to, as config.yaml or behind it, reads as an
+// empty file instead of waiting for a writer.
+TEST_F(StoreTest, LoadReadsAPipeWithoutAWriterAsEmpty) {
+  for (bool link : {false, true}) {
+    SCOPED_TRACE(link ? "link" : "pipe");
+    fs::remove_all(home_);
+    fs::create_directories(dir_);
+    const fs::path pipe = link ? home_ / "pipe" : file_;
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    if (link) fs::create_symlink(pipe, file_);
+    auto config = Load();
+    ASSERT_TRUE(config.has_value()) << config.error().message();
+    EXPECT_EQ(*config, Config{});
+  }
+}
+
+// Saves run under the lock: a temporary file of the store's pattern found
+// by a save was left by one that was killed.
+TEST_F(StoreTest, SaveRemovesTemporaryFilesOfKilledSaves) {
+  const std::vector<std::string> stale = {".config.yaml.tmp-Ab12Cd", ".config.yaml.tmp-zzzzzz"};
+  const std::vector<std::string> kept = {
+      ".config.yaml.tmp-Ab12C", ".config.yaml.tmp-Ab12Cde", ".config.yaml.tmp-Ab.2Cd",
+      "config.yaml.tmp-Ab12Cd", ".other.yaml.tmp-Ab12Cd", ".config.yaml.tmp-Ab12Cd.bak",
+      "config.yaml.lock",
+  };
+  for (const auto& name : stale) WriteAll(dir_ / name, "token: old");
+  for (const auto& name : kept) WriteAll(dir_ / name, "mine");
+  ASSERT_TRUE(Config{}.Save().has_value());
+  std::vector<std::string> want = kept;
+  want.push_back("config.yaml");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(Entries(dir_), want);
+
+  // Through a link, the temporary files are those beside the target.
+  const fs::path target = home_ / "dotfiles" / "vrn.yaml";
+  WriteAll(target.parent_path() / ".vrn.yaml.tmp-Ab12Cd", "token: old");
+  fs::remove(file_);
+  fs::create_symlink(target, file_);
+  ASSERT_TRUE(Config{}.Save().has_value());
+  EXPECT_EQ(Entries(target.parent_path()), std::vector<std::string>{"vrn.yaml"});
 }
 
 TEST_F(StoreTest, SaveReportsFailures) {
