@@ -80,6 +80,51 @@ std::string PlainText(cmark_node* image) {
   return text;
 }
 
+// An address is read the way browsers read one: control characters and
+// blanks before it are skipped, and tabs and line breaks anywhere in it are
+// ignored, so "\tJava\nScript:" is still a script.
+bool IgnoredInAddress(char c) { return c == '\t' || c == '\n' || c == '\r'; }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The raster image types a data address may carry: they render as pictures
+// and run nothing, where text/html or image/svg+xml may run scripts.
+bool IsImageMediaType(std::string_view rest) {
+  constexpr size_t kLongest = 32;  // longer than any type allowed here
+  std::string type;
+  for (char c : rest) {
+    if (IgnoredInAddress(c)) continue;
+    if (c == ';' || c == ',') break;
+    if (type.size() == kLongest) return false;
+    type += AsciiLower(c);
+  }
+  size_t first = type.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  type = type.substr(first, type.find_last_not_of(' ') + 1 - first);
+  return type == "image/png" || type == "image/gif" || type == "image/jpeg" ||
+         type == "image/webp";
+}
+
+// Whether following the address would run a script or reach the reader's
+// own files: javascript:, vbscript:, file:, and data: unless it holds a
+// raster image.
+bool IsUnsafeAddress(std::string_view address) {
+  constexpr size_t kLongest = 10;  // "javascript"
+  size_t i = 0;
+  while (i < address.size() && static_cast<unsigned char>(address[i]) <= 0x20) ++i;
+  std::string scheme;
+  for (; i < address.size(); ++i) {
+    char c = address[i];
+    if (IgnoredInAddress(c)) continue;
+    if (c == ':') break;
+    if (scheme.size() == kLongest) return false;
+    scheme += AsciiLower(c);
+  }
+  if (i == address.size()) return false;  // no scheme: a relative address
+  if (scheme == "data") return !IsImageMediaType(address.substr(i + 1));
+  return scheme == "javascript" || scheme == "vbscript" || scheme == "file";
+}
+
 class Converter {
  public:
   explicit Converter(DocumentSink& sink) : sink_(sink) {}
@@ -187,9 +232,11 @@ class Converter {
     return {};
   }
 
+  // An unsafe link is no link: its text stays, with its other marks.
   Status Link(cmark_node* node) {
     LinkAttrs link;
     link.Href = View(cmark_node_get_url(node));
+    if (IsUnsafeAddress(link.Href)) return {};
     link.Title = UnlessEmpty(View(cmark_node_get_title(node)));
     auto attrs = MarshalAttrs(link);
     if (!attrs) return Fail(Wrap("cannot marshal link attrs", std::move(attrs.error())));
@@ -197,9 +244,15 @@ class Converter {
     return {};
   }
 
+  // An image from an unsafe address is shown as its alt text, which takes
+  // the active marks like any text.
   Status Image(cmark_node* node) {
     ImageAttrs image;
     image.Src = View(cmark_node_get_url(node));
+    if (IsUnsafeAddress(image.Src)) {
+      AddText(PlainText(node), false);
+      return {};
+    }
     image.Alt = UnlessEmpty(PlainText(node));
     image.Title = UnlessEmpty(View(cmark_node_get_title(node)));
     auto attrs = MarshalAttrs(image);

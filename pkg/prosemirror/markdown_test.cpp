@@ -187,6 +187,36 @@ TEST(MarkdownTest, LinksAndImages) {
   });
 }
 
+TEST(MarkdownTest, UnsafeAddressesLoseTheLink) {
+  const std::string png = R"({"type":"image","attrs":{"src":"DATA:Image/WebP,x","alt":"i","title":null}})";
+  ExpectConversions({
+      // The link text stays, with the marks around and inside it.
+      {"[a](javascript:alert(1))", Paragraph(Text("a"))},
+      {"*x [y **z**](JavaScript:x) w*",
+       Paragraph(Marked(kItalic, "x y ") + "," + Marked(kItalic + "," + kBold, "z") + "," +
+                 Marked(kItalic, " w"))},
+      {"[a](vbscript:x) [b](FILE:///etc/passwd) [c](data:text/html,x) [d](data:image/svg+xml,x)",
+       Paragraph(Text("a b c d"))},
+      {"<javascript:alert(1)> <File:x>", Paragraph(Text("javascript:alert(1) File:x"))},
+      // Blanks and controls before the scheme, tabs and line breaks inside it.
+      {"[a](&#1;&#32;javascript:x) [b](java&#9;scr&#10;ipt&#13;:x) [c](data&#9;:image/png&#10;x,y)",
+       Paragraph(Text("a b c"))},
+      // An image becomes its alt text, with the active marks; no alt, nothing.
+      {"![alt *b*](javascript:x)", Paragraph(Text("alt b"))},
+      {"a![](file:x)b **![i](vbscript:x)**", Paragraph(Text("ab ") + "," + Marked(kBold, "i"))},
+      {"[![i](javascript:x)](/u)", Paragraph(Marked(Link("/u"), "i"))},
+      // Raster images in data addresses, and look-alikes that are no scheme.
+      {"[a](data:image/png;base64,AA) ![i](DATA:Image/WebP,x)",
+       Paragraph(Marked(Link("data:image/png;base64,AA"), "a") + "," + Text(" ") + "," + png)},
+      {"[a](<data: image/gif ;x,y>) [b](data:image/pngx,x) [c](data:,x)",
+       Paragraph(Marked(Link("data: image/gif ;x,y"), "a") + "," + Text(" b c"))},
+      {"[a](/javascript:x) [b](java%20script:x) [c](javascript)",
+       Paragraph(Marked(Link("/javascript:x"), "a") + "," + Text(" ") + "," +
+                 Marked(Link("java%20script:x"), "b") + "," + Text(" ") + "," +
+                 Marked(Link("javascript"), "c"))},
+  });
+}
+
 TEST(MarkdownTest, CodeSpans) {
   ExpectConversions({
       {"`a\nb`", Paragraph(Marked(kCode, "a b"))},

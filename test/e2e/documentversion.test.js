@@ -6,6 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { usePlatform } = require('./lib/platform');
+const { VRN, run: runProgram } = require('./lib/harness');
 
 const context = usePlatform(test);
 
@@ -36,7 +37,8 @@ test('the content comes from --from-markdown, else --content, else standard inpu
     // An empty flag counts as not given; standard input is sent untrimmed.
     [['--content', ''], { input: ' {"type":"doc"}\n\n' }, ' {"type":"doc"}\n\n'],
     [['--from-markdown', ''], { input: HELLO_JSON }, HELLO_JSON],
-    [[], { input: '' }, ''],
+    // Blanks alone are content: the platform judges them.
+    [[], { input: '\n' }, '\n'],
     // Positional arguments are accepted and ignored.
     [['stray', 'words', '--content', 'x'], {}, 'x'],
   ];
@@ -44,8 +46,53 @@ test('the content comes from --from-markdown, else --content, else standard inpu
     const r = await run(['document-version', 'update-content', '--id', id, ...flags], options);
     assert.equal(r.status, 0, `${flags.join(' ')}: ${r.stderr}`);
     assert.equal(r.stdout, `Updated document version content ${id}\n`);
+    assert.equal(r.stderr, '', 'no word about standard input unless it is a terminal');
     assert.deepEqual(lastRequest().body.variables, { input: { id, content } }, flags.join(' '));
   }
+});
+
+test('empty content is refused before anything is sent', async (t) => {
+  const { run, fixtures, requests, platform } = context(t);
+  const id = fixtures.documentVersions.securityPolicy;
+  const before = platform.store.get(id).content;
+  // The first command of a pipeline failed, or the flags were empty.
+  const cases = [
+    [[], { input: '' }],
+    [['--content', ''], { input: '' }],
+    [['--from-markdown', ''], { input: '' }],
+    [['--content', '', '--from-markdown', ''], {}],
+  ];
+  for (const [flags, options] of cases) {
+    const r = await run(['document-version', 'update-content', '--id', id, ...flags], options);
+    assert.equal(r.status, 1, flags.join(' '));
+    assert.equal(r.stdout, '');
+    assert.equal(r.stderr,
+      'Error: content is empty; pass --content or --from-markdown, or pipe the document on standard input\n', flags.join(' '));
+  }
+  assert.equal(requests().length, 0);
+  assert.equal(platform.store.get(id).content, before);
+});
+
+test('at a terminal, reading standard input is announced once', async (t) => {
+  const { fixtures, requests, platform, home } = context(t);
+  const id = fixtures.documentVersions.securityPolicy;
+  // util-linux `script` gives vrn a terminal for its standard streams and
+  // ends its input at once; standard error shows in the same output.
+  const atTerminal = async (flags) => {
+    const command = [VRN, 'document-version', 'update-content', '--id', id, ...flags].map((w) => `'${w}'`).join(' ');
+    const r = await runProgram('script', ['-qec', command, '/dev/null'], {
+      home: home.home,
+      env: { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile },
+      input: '',
+    });
+    return r.stdout.replace(/\r\n/g, '\n');
+  };
+  assert.equal(await atTerminal([]),
+    'Reading the content from standard input; end it with Ctrl+D\n' +
+    'Error: content is empty; pass --content or --from-markdown, or pipe the document on standard input\n');
+  assert.equal(requests().length, 0);
+  // Content from a flag: standard input is not read, and not mentioned.
+  assert.equal(await atTerminal(['--content', '{"type":"doc"}']), `Updated document version content ${id}\n`);
 });
 
 test('a large document read from standard input arrives whole', async (t) => {

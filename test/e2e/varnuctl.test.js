@@ -95,6 +95,20 @@ test('small inputs print their documents, one line each', async (t) => {
   }
 });
 
+test('links and images with unsafe addresses keep only their text, the same from both programs', async (t) => {
+  const { run: runVrn, fixtures, lastRequest, home } = context(t);
+  const markdown = '[click](JavaScript:alert(1)) and ![pic *x*](data:text/html;base64,PHNjcmlwdD4=) <vbscript:x> [ok](/safe)';
+  const json = '{"type":"doc","content":[{"type":"paragraph","content":[{"type":"text","text":"click and pic x vbscript:x "},' +
+    '{"type":"text","marks":[{"type":"link","attrs":{"href":"/safe","target":null,"rel":null,"class":null,"title":null}}],"text":"ok"}]}]}';
+  const r = await varnuctl(['md-to-prosemirror', '--content', markdown], { home: home.home });
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, `${json}\n`);
+  const id = fixtures.documentVersions.securityPolicy;
+  const sent = await runVrn(['document-version', 'update-content', '--id', id, '--from-markdown', markdown]);
+  assert.equal(sent.status, 0, sent.stderr);
+  assert.equal(lastRequest().body.variables.input.content, json);
+});
+
 test('a document of 5 MB on standard input converts whole', async (t) => {
   const { home } = context(t);
   const paragraph = (i) => `Paragraph ${i} with **bold**, a [link](/p/${i}) and text <&> é.\n\n`;

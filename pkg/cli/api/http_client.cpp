@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "pkg/cli/api/curl_library.h"
+#include "pkg/cli/text/visible.h"
 
 namespace vrn::api {
 namespace {
@@ -74,6 +75,9 @@ bool ValidHeaderValue(std::string_view value) {
   });
 }
 
+// The scheme of an absolute URL, as written.
+std::string_view Scheme(std::string_view url) { return url.substr(0, url.find(':')); }
+
 const char* EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0' ? value : nullptr;
@@ -113,6 +117,11 @@ class HttpClient::Session {
     curl_slist* list = HeaderList(lines);
     if (list == nullptr) return Fail("cannot create HTTP request: out of memory");
 
+    // Once on HTTPS, a redirect may not lead to plain HTTP, where the body
+    // (and whatever the answer says) would travel in clear.
+    bool secure = StartsWithIgnoringCase(url, "https:");
+    curl_.easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+
     Receiver receiver;
     curl_.easy_setopt(handle_, CURLOPT_URL, url.c_str());
     curl_.easy_setopt(handle_, CURLOPT_HTTPHEADER, list);
@@ -126,6 +135,7 @@ class HttpClient::Session {
     curl_.slist_free_all(list);
 
     if (sent != CURLE_OK) {
+      if (Status refused = RefusedRedirect(url, sent); !refused) return Fail(refused.error());
       std::string message = error_[0] != '\0' ? error_ : curl_.easy_strerror(sent);
       if (receiver.final_headers_complete) return Fail("cannot read HTTP response: {}", message);
       return Fail("cannot send HTTP request: {}", message);
@@ -146,7 +156,6 @@ class HttpClient::Session {
     curl_.easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_.easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_.easy_setopt(handle_, CURLOPT_MAXREDIRS, 10L);
-    curl_.easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // libcurl leaves a custom Authorization header out once a redirect leads
     // to another scheme, host or port, unless this is switched on.
     curl_.easy_setopt(handle_, CURLOPT_UNRESTRICTED_AUTH, 0L);
@@ -162,6 +171,22 @@ class HttpClient::Session {
     curl_.easy_setopt(handle_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_.easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_.easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &OnBody);
+  }
+
+  // libcurl calls a redirect to a scheme it may not follow an unsupported
+  // protocol, which hides both the redirect and where it pointed.
+  Status RefusedRedirect(std::string_view url, CURLcode sent) {
+    long redirects = 0;
+    char* target = nullptr;
+    if (sent != CURLE_UNSUPPORTED_PROTOCOL ||
+        curl_.easy_getinfo(handle_, CURLINFO_REDIRECT_COUNT, &redirects) != CURLE_OK ||
+        redirects == 0 ||
+        curl_.easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &target) != CURLE_OK ||
+        target == nullptr) {
+      return {};
+    }
+    return Fail("cannot send HTTP request: refusing to follow a redirect from {} to {} ({})",
+                text::Visible(Scheme(url)), text::Visible(Scheme(target)), text::Visible(target));
   }
 
   Status CheckURL(const std::string& url) {

@@ -44,6 +44,9 @@ class HttpClient {
   // Redirects: at most 10; 301, 302 and 303 continue with a GET without the
   // body, 307 and 308 repeat the POST. The Authorization header goes only to
   // the scheme, host and port of the URL given here, never on to another.
+  // A redirect from HTTPS to plain HTTP (or from either to any other scheme)
+  // is refused: "cannot send HTTP request: refusing to follow a redirect
+  // from https to http (<target>)", before anything goes to the target.
   // TLS is always verified; SSL_CERT_FILE and SSL_CERT_DIR name the trusted
   // certificates when set.
   Result<HttpResponse> Post(const std::string& url, const std::vector<HttpHeader>& headers,

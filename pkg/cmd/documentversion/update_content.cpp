@@ -2,6 +2,7 @@
 
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/documentversion/documentversion.h"
+#include "pkg/cmd/iostreams/iostreams.h"
 #include "pkg/cmd/iostreams/read_all.h"
 #include "pkg/prosemirror/markdown.h"
 
@@ -21,11 +22,16 @@ struct Options {
 };
 
 // The document text to send: converted Markdown, else the JSON given as it
-// is, else whatever standard input holds, even nothing.
-Result<std::string> ChooseContent(const Options& opts, std::istream& in) {
+// is, else whatever standard input holds. Only standard input can give an
+// empty text, as an empty flag counts as not given.
+Result<std::string> ChooseContent(const Options& opts, const iostreams::IOStreams& io) {
   if (!opts.from_markdown.empty()) return prosemirror::MarkdownToJSON(opts.from_markdown);
   if (!opts.content.empty()) return opts.content;
-  auto text = iostreams::ReadAll(in);
+  // At a terminal nothing else shows that the command waits for the text.
+  if (io.IsStdinTTY()) {
+    io.ErrOut() << "Reading the content from standard input; end it with Ctrl+D\n";
+  }
+  auto text = iostreams::ReadAll(io.In());
   if (!text) return Fail(Wrap("cannot read from stdin", std::move(text.error())));
   return text;
 }
@@ -54,8 +60,15 @@ std::unique_ptr<command::Command> NewCmdUpdateContent(cmdutil::Factory& factory)
     // A missing sign-in is reported before the content is looked at.
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
-    auto content = ChooseContent(*opts, factory.IOStreams->In());
+    auto content = ChooseContent(*opts, *factory.IOStreams);
     if (!content) return Fail(content.error());
+    // An empty input is most often a pipeline whose first command failed;
+    // sending it would wipe the document.
+    if (content->empty()) {
+      return Fail(
+          "content is empty; pass --content or --from-markdown, or pipe the document on standard "
+          "input");
+    }
     // The document travels as JSON text inside a string, not as an object.
     api::Variables input = {{"id", opts->id}, {"content", std::move(*content)}};
     auto answer = cmdutil::Mutate(*session, kUpdateDocumentVersionContent, input,

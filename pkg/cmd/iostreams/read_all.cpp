@@ -26,9 +26,13 @@ Result<std::string> ReadAll(std::istream& in) {
     // text; the capacity doubles, so the copies add up to less than the input.
     for (;;) {
       if (size == text.size()) text.resize(std::max(kFirstPiece, 2 * text.size()));
-      std::streamsize got = source->sgetn(text.data() + size, static_cast<std::streamsize>(text.size() - size));
+      auto wanted = static_cast<std::streamsize>(text.size() - size);
+      std::streamsize got = source->sgetn(text.data() + size, wanted);
       if (got <= 0) break;
       size += static_cast<size_t>(got);
+      // A buffer gives less than asked only at the end of the input. Asking
+      // again would read a terminal on past its Ctrl+D, waiting for another.
+      if (got < wanted) break;
     }
   } catch (const std::ios_base::failure& e) {
     // The file buffer reports a failing read(2) with its errno as the code.
