@@ -1,11 +1,11 @@
-// Entry of vrn: streams, environment switches, the factory, the command tree,
-// and the one place that prints a failing command's error.
+// Entry of vrn: streams, environment switches, the factory and the command
+// tree, run by the entry shared with varnuctl.
 
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "pkg/cli/config/config.h"
+#include "pkg/cli/entry/entry.h"
 #include "pkg/cmd/cmdutil/factory.h"
 #include "pkg/cmd/root/environment.h"
 #include "pkg/cmd/root/root.h"
@@ -16,6 +16,7 @@
 
 int main(int argc, char** argv) {
   using namespace vrn;
+  entry::OpenClosedStandardDescriptors();
   auto streams = iostreams::IOStreams::System();
   if (cmd::root::IsNonInteractiveEnv()) streams->ForceNonInteractive = true;
   if (cmd::root::IsNoColorEnv()) streams->ForceNoColor = true;
@@ -23,17 +24,5 @@ int main(int argc, char** argv) {
 
   cmdutil::Factory factory{streams, VRN_VERSION, [] { return config::Load(); }};
   auto root = cmd::root::NewCmdRoot(factory);
-  root->SetOut(streams->Out());
-
-  auto status = root->Execute(std::vector<std::string>(argv + 1, argv + argc));
-  // A result that could not be written (a full disk, a closed pipe) is a
-  // failure, not a success with nothing printed.
-  if (status && !streams->Out().flush()) status = vrn::Fail("cannot write to stdout");
-  if (!status) {
-    streams->ErrOut() << "Error: " << status.error().message() << "\n";
-    streams->ErrOut().flush();
-    return 1;
-  }
-  streams->ErrOut().flush();
-  return 0;
+  return entry::Run(*root, *streams, std::vector<std::string>(argv + 1, argv + argc));
 }

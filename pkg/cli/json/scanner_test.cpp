@@ -63,10 +63,41 @@ TEST(Valid, AcceptsOneValueWithBlanks) {
   EXPECT_FALSE(Valid("1 2"));
 }
 
-TEST(Valid, CopesWithDeepNesting) {
-  const size_t depth = 1000000;
-  EXPECT_TRUE(Valid(std::string(depth, '[') + std::string(depth, ']')));
-  EXPECT_FALSE(Valid(std::string(depth, '[') + std::string(depth - 1, ']')));
+// `depth` containers, each the only member or element of the one around it.
+std::string Nested(size_t depth, bool objects) {
+  std::string text;
+  for (size_t i = 0; i < depth; ++i) text += objects ? R"({"k":)" : "[";
+  text += "0";
+  for (size_t i = 0; i < depth; ++i) text += objects ? "}" : "]";
+  return text;
+}
+
+TEST(Scanner, RefusesNestingDeeperThanTheLimit) {
+  struct Case {
+    std::string name;
+    std::string input;
+    bool too_deep;
+  };
+  const std::string deepest_array = Nested(kMaxDepth - 1, false);
+  const std::vector<Case> cases = {
+      {"arrays at the limit", Nested(kMaxDepth, false), false},
+      {"arrays past the limit", Nested(kMaxDepth + 1, false), true},
+      {"objects at the limit", Nested(kMaxDepth, true), false},
+      {"objects past the limit", Nested(kMaxDepth + 1, true), true},
+      {"mixed at the limit", "{\"k\":" + deepest_array + "}", false},
+      {"mixed past the limit", "[{\"k\":" + deepest_array + "}]", true},
+      {"closed containers give their depth back", "[" + deepest_array + "," + deepest_array + "]",
+       false},
+      {"a million deep, unclosed", std::string(1000000, '['), true},
+  };
+  for (const auto& c : cases) {
+    Scanner scanner(c.input);
+    Token t = scanner.Next();
+    while (t.kind != TokenKind::kInvalid && t.kind != TokenKind::kEnd) t = scanner.Next();
+    EXPECT_EQ(t.kind, c.too_deep ? TokenKind::kInvalid : TokenKind::kEnd) << c.name;
+    EXPECT_EQ(scanner.too_deep(), c.too_deep) << c.name;
+    EXPECT_EQ(scanner.error(), c.too_deep ? "JSON nested deeper than 1000 levels" : "") << c.name;
+  }
 }
 
 TEST(Unquote, ResolvesEscapes) {

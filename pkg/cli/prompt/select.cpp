@@ -2,6 +2,7 @@
 
 #include "pkg/cli/prompt/prompt.h"
 #include "pkg/cli/prompt/session.h"
+#include "pkg/cli/text/visible.h"
 
 namespace vrn::prompt {
 
@@ -22,7 +23,7 @@ Result<std::string> Select(const Terminal& terminal, std::string_view title,
     first_shown = std::clamp(first_shown, chosen - shown + 1, chosen);
     std::vector<std::string> lines = {theme.title.Render(title)};
     for (int i = first_shown; i < first_shown + shown; ++i) {
-      const std::string& label = options[static_cast<size_t>(i)].label;
+      const std::string label = text::Visible(options[static_cast<size_t>(i)].label);
       lines.push_back(i == chosen ? theme.accent.Render("> " + label) : "  " + label);
     }
     lines.push_back(theme.muted.Render(help));
@@ -46,7 +47,7 @@ Result<std::string> Select(const Terminal& terminal, std::string_view title,
         break;
       case KeyType::kEnter: {
         const Option& option = options[static_cast<size_t>(chosen)];
-        session->Finish(title, option.label);
+        session->Finish(title, text::Visible(option.label));
         return option.value;
       }
       case KeyType::kCtrlC:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pkg/cli/style/width.h"
+#include "pkg/cli/text/visible.h"
 
 namespace vrn::style {
 namespace {
@@ -52,7 +53,13 @@ Table& Table::CellStyle(Style style) {
   return *this;
 }
 
-void Table::AddRow(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
+void Table::AddRow(std::vector<std::string> cells) {
+  // Cells come from the platform; none may drive the terminal.
+  for (std::string& cell : cells) {
+    if (text::HasControls(cell)) cell = text::Visible(cell);
+  }
+  rows_.push_back(std::move(cells));
+}
 
 std::string Table::Render() const {
   size_t columns = headers_.size();

@@ -24,6 +24,7 @@ class Table {
 
   // Cells in header order. A row shorter than the widest row gets empty
   // cells; a cell with line breaks makes its row that many lines high.
+  // Other control characters are shown visibly (text::Visible).
   void AddRow(std::vector<std::string> cells);
 
   // The table's lines joined by line breaks, without a final one.

@@ -1,5 +1,6 @@
 #include "pkg/cli/config/token.h"
 #include "pkg/cli/style/style.h"
+#include "pkg/cli/text/visible.h"
 #include "pkg/cmd/auth/auth.h"
 
 namespace vrn::cmd::auth {
@@ -21,9 +22,10 @@ Status ShowStatus(cmdutil::Factory& factory) {
   for (const auto& [name, host] : cfg->Hosts) {
     auto has_token = vrn::config::HasToken(name, host);
     if (!has_token) return Fail(has_token.error());
-    out << bold.Render(name == cfg->ActiveHost ? name + " (active)" : name) << "\n";
+    const std::string shown = text::Visible(name);
+    out << bold.Render(name == cfg->ActiveHost ? shown + " (active)" : shown) << "\n";
     out << "  Token: " << (*has_token ? "set" : "not set") << "\n";
-    if (!host.Organization.empty()) out << "  Organization: " << host.Organization << "\n";
+    if (!host.Organization.empty()) out << "  Organization: " << text::Visible(host.Organization) << "\n";
   }
   return {};
 }

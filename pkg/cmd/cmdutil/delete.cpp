@@ -4,6 +4,8 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cli/prompt/prompt.h"
+#include "pkg/cli/text/visible.h"
+#include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/session.h"
 
 namespace vrn::cmdutil {
@@ -36,19 +38,24 @@ std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteDefin
   auto yes = std::make_shared<bool>(false);
   cmd->Flags().Bool(yes.get(), "yes", 'y', false, "Skip confirmation prompt");
   cmd->Run = [&factory, yes, definition = std::move(definition)](command::Command&, const command::Args& args) -> Status {
+    // The ID may have been copied from the platform's answers: it is shown
+    // as any of their text is.
+    const std::string shown_id = text::Visible(args[0]);
     auto confirmed = ConfirmAction(
         factory, *yes, definition.refusal.empty() ? Refusal(definition.thing) : definition.refusal,
-        definition.question.empty() ? Question(definition.thing, args[0]) : fmt::format(fmt::runtime(definition.question), args[0]));
+        definition.question.empty() ? Question(definition.thing, shown_id)
+                                    : fmt::format(fmt::runtime(definition.question), shown_id));
     if (!confirmed) return Fail(confirmed.error());
     if (!*confirmed) return {};
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
     auto data = session->client->Do(definition.document, {{"input", {{definition.input_key, args[0]}}}});
     if (!data) return Fail(data.error());
+    if (auto status = CheckMutationResult(*data); !status) return status;
     if (definition.done.empty()) {
-      factory.IOStreams->Out() << fmt::format("Deleted {} {}\n", definition.thing, args[0]);
+      factory.IOStreams->Out() << fmt::format("Deleted {} {}\n", definition.thing, shown_id);
     } else {
-      factory.IOStreams->Out() << fmt::format(fmt::runtime(definition.done), args[0]) << "\n";
+      factory.IOStreams->Out() << fmt::format(fmt::runtime(definition.done), shown_id) << "\n";
     }
     return {};
   };

@@ -1,6 +1,7 @@
 #include "pkg/cmd/cmdutil/detail_sheet.h"
 
 #include "pkg/cli/style/style.h"
+#include "pkg/cli/text/visible.h"
 #include "pkg/cmd/cmdutil/format_time.h"
 
 namespace vrn::cmdutil {
@@ -13,11 +14,11 @@ std::string Label(std::string_view label) {
 }  // namespace
 
 void DetailSheet::Title(std::string_view title) {
-  out_ << style::Style().Bold().Render(title) << "\n\n";
+  out_ << style::Style().Bold().Render(text::Visible(title)) << "\n\n";
 }
 
 void DetailSheet::Line(std::string_view label, std::string_view value) {
-  out_ << Label(label) << value << "\n";
+  out_ << Label(label) << text::Visible(value) << "\n";
 }
 
 void DetailSheet::Optional(std::string_view label, const Json& value) {
@@ -33,9 +34,11 @@ void DetailSheet::Nested(std::string_view label, const Json& record, std::string
 
 void DetailSheet::Blank() { out_ << "\n"; }
 
-void DetailSheet::Heading(std::string_view heading) { out_ << style::Style().Bold().Render(heading) << "\n"; }
+void DetailSheet::Heading(std::string_view heading) {
+  out_ << style::Style().Bold().Render(text::Visible(heading)) << "\n";
+}
 
-void DetailSheet::Item(std::string_view text) { out_ << "  " << text << "\n"; }
+void DetailSheet::Item(std::string_view item) { out_ << "  " << text::Visible(item) << "\n"; }
 
 void DetailSheet::Timestamps(const Json& record) {
   Line("Created:", FormatTime(CellText(record.value("createdAt", Json("")))));

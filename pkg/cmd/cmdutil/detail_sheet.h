@@ -2,6 +2,7 @@
 
 // The detail sheet of view commands: a bold title and an empty line, then
 // one line a field with its label in colour 242, filled to 22 columns.
+// Every value is shown with its control characters made visible.
 
 #include <ostream>
 #include <string_view>

@@ -112,7 +112,9 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
   // A page is {"node": {"__typename": ..., "<connection>": {...}}}, or holds
   // the connection at the root path.
   auto extract = [&](std::string_view data) -> Result<api::Connection<Json>> {
-    Json page = Json::parse(data);
+    auto parsed = ParseData(data);
+    if (!parsed) return Fail(parsed.error());
+    Json& page = *parsed;
     if (!definition.root_path.empty()) {
       auto connection = MemberAt(page, definition.root_path);
       if (!connection) return Fail(connection.error());

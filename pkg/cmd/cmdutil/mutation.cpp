@@ -1,6 +1,7 @@
 #include "pkg/cmd/cmdutil/mutation.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/output.h"
@@ -11,15 +12,28 @@ Result<Json> Mutate(Session& session, const std::string& document, const api::Va
                     const std::vector<std::string>& path, const RecordShape& shape) {
   auto data = session.client->Do(document, {{"input", input}});
   if (!data) return Fail(data.error());
-  Result<Json> record;
-  try {
-    record = MemberAt(Json::parse(*data), path);
-    if (record) record = DecodeRecord(shape, *record);
-  } catch (const Json::exception& e) {
-    record = Fail(Error(e.what()));
-  }
+  auto answer = ParseData(*data);
+  if (!answer) return Fail(Wrap("cannot parse response", answer.error()));
+  auto found = MemberAt(*answer, path);
+  if (!found) return Fail(Wrap("cannot parse response", found.error()));
+  // A platform that answers without the result has not done the change, or
+  // has not said so: either way success must not be reported.
+  const std::string where = fmt::format("{}", fmt::join(path, "."));
+  if (found->is_null()) return Fail("the response holds no {}", where);
+  auto record = DecodeRecord(shape, std::move(*found));
   if (!record) return Fail(Wrap("cannot parse response", record.error()));
+  if (record->contains("id") && (*record)["id"] == "") return Fail("the response's {} holds no id", where);
   return record;
+}
+
+Status CheckMutationResult(std::string_view data) {
+  auto answer = ParseData(data);
+  if (!answer) return Fail(Wrap("cannot parse response", answer.error()));
+  if (!answer->is_object() || answer->empty()) return Fail("the response holds no result");
+  for (const auto& [field, result] : answer->items()) {
+    if (!result.is_object()) return Fail("the response holds no {}", field);
+  }
+  return {};
 }
 
 void InputFlags::Register(command::Command& command, const std::vector<InputFlag>& flags) {

@@ -16,9 +16,15 @@
 namespace vrn::cmdutil {
 
 // Sends `document` with the variable `input` and decodes the record found at
-// `path` in the answer's data ("createRisk", "riskEdge", "node").
+// `path` in the answer's data ("createRisk", "riskEdge", "node"). An answer
+// without that record, or whose record has an empty `id` when the shape
+// selects one, is a failure: the change cannot be reported as made.
 Result<Json> Mutate(Session& session, const std::string& document, const api::Variables& input,
                     const std::vector<std::string>& path, const RecordShape& shape);
+
+// For a mutation whose answer is not decoded (a delete): every root field of
+// the answer's data must hold an object, and there must be one.
+Status CheckMutationResult(std::string_view data);
 
 // How a flag given on the command line goes into an update's input.
 enum class InputKind {

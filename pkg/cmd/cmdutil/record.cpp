@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "pkg/cli/json/exception_text.h"
 #include "pkg/cli/json/writer.h"
+#include "pkg/cli/text/visible.h"
 
 namespace vrn::cmdutil {
 namespace {
@@ -114,9 +116,18 @@ Result<Json> MemberAt(const Json& value, const std::vector<std::string>& path) {
   return *current;
 }
 
+Result<Json> ParseData(std::string_view data) {
+  if (data.empty()) return Json(nullptr);
+  try {
+    return Json::parse(data);
+  } catch (const Json::exception& e) {
+    return Fail(json::ExceptionText(e));
+  }
+}
+
 std::string CellText(const Json& value) {
   if (value.is_null()) return "";
-  if (value.is_string()) return value.get<std::string>();
+  if (value.is_string()) return text::Visible(value.get_ref<const std::string&>());
   if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
   auto text = json::Write(value);
   return text ? *text : "";

@@ -54,8 +54,16 @@ Result<Json> DecodeRecord(const RecordShape& shape, Json&& value);
 // or null when any step is missing; a step through a non-object is an error.
 Result<Json> MemberAt(const Json& value, const std::vector<std::string>& path);
 
-// A value as a table cell or sheet line shows it: text as it is, numbers in
-// decimal, null as the empty text.
+// The `data` text of an answer (as Client::Do gives it) as JSON. An answer
+// without `data` reads as null, which each caller judges; the text was
+// checked by the envelope scan, so the library's failures here are only its
+// own limits, given without its internals and for the caller to wrap in
+// "cannot parse response".
+Result<Json> ParseData(std::string_view data);
+
+// A value as a table cell or sheet line shows it: text with its control
+// characters made visible (text::Visible), numbers in decimal, null as the
+// empty text. Every human form of a record's fields goes through here.
 std::string CellText(const Json& value);
 
 }  // namespace vrn::cmdutil

@@ -50,13 +50,10 @@ const cmdutil::RecordShape kOrganization = {
 Result<cmdutil::Json> FetchOrganization(cmdutil::Session& session, const std::string& id) {
   auto data = session.client->Do(kGetContext, {{"id", id}});
   if (!data) return Fail(data.error());
-  Result<cmdutil::Json> node;
-  try {
-    node = cmdutil::MemberAt(cmdutil::Json::parse(*data), {"node"});
-    if (node && !node->is_null()) node = cmdutil::DecodeRecord(kOrganization, *node);
-  } catch (const cmdutil::Json::exception& e) {
-    node = Fail(Error(e.what()));
-  }
+  auto answer = cmdutil::ParseData(*data);
+  if (!answer) return Fail(Wrap("cannot parse response", answer.error()));
+  Result<cmdutil::Json> node = cmdutil::MemberAt(*answer, {"node"});
+  if (node && !node->is_null()) node = cmdutil::DecodeRecord(kOrganization, std::move(*node));
   if (!node) return Fail(Wrap("cannot parse response", node.error()));
   return node;
 }

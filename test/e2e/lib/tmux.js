@@ -106,8 +106,19 @@ function useTmux(test) {
     // screen is not cleared first: tmux would move every redrawn frame of a
     // prompt on the top row into the history, which the screen includes.
     vrn(...args) {
-      const quoted = [VRN, ...args].map((a) => `'${a}'`).join(' ');
+      this.vrnWith({}, ...args);
+    }
+
+    // The same with these variables added to the clean environment.
+    vrnWith(env, ...args) {
+      const assignments = Object.entries(env).map(([name, value]) => `${name}=${value}`);
+      const quoted = ['env', ...assignments, VRN, ...args].map((a) => `'${a}'`).join(' ');
       this.keys(`sh '${path.join(work, 'run.sh')}' '${this.dir}' '${this.home}' ${quoted}`, 'Enter');
+    }
+
+    // The window title the programs in the pane have set.
+    title() {
+      return tmux('display-message', '-p', '-t', this.name, '#{pane_title}').trim();
     }
 
     // The exit status and the terminal flags after the run.

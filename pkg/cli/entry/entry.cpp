@@ -1,0 +1,49 @@
+#include "pkg/cli/entry/entry.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ostream>
+
+#include "pkg/cli/text/visible.h"
+
+namespace vrn::entry {
+namespace {
+
+bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
+
+// Opens `path` on `fd`, which is closed; open gives the lowest free number,
+// and every lower standard descriptor is open by now. Where the file is
+// missing (no /dev/full), /dev/null keeps the number taken all the same.
+void OpenOn(int fd, const char* path, int flags) {
+  int opened = open(path, flags);
+  if (opened == -1) opened = open("/dev/null", flags);
+  if (opened != -1 && opened != fd) {
+    dup2(opened, fd);
+    close(opened);
+  }
+}
+
+}  // namespace
+
+void OpenClosedStandardDescriptors() {
+  if (!IsOpen(STDIN_FILENO)) OpenOn(STDIN_FILENO, "/dev/null", O_RDONLY);
+  if (!IsOpen(STDOUT_FILENO)) OpenOn(STDOUT_FILENO, "/dev/full", O_WRONLY);
+  if (!IsOpen(STDERR_FILENO)) OpenOn(STDERR_FILENO, "/dev/null", O_WRONLY);
+}
+
+int Run(command::Command& root, iostreams::IOStreams& streams, const std::vector<std::string>& args) {
+  root.SetOut(streams.Out());
+  auto status = root.Execute(args);
+  if (!streams.Out().flush() && status) status = Fail("cannot write to stdout");
+  if (!status) {
+    streams.ErrOut() << "Error: " << text::Visible(status.error().message()) << "\n";
+    streams.ErrOut().flush();
+    return 1;
+  }
+  streams.ErrOut().flush();
+  return 0;
+}
+
+}  // namespace vrn::entry

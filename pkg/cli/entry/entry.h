@@ -1,0 +1,30 @@
+#pragma once
+
+// What both programs' main functions do around their command tree: make the
+// standard descriptors safe to use, run the command, make sure its output
+// really reached standard output, and print a failure's message.
+
+#include <string>
+#include <vector>
+
+#include "pkg/cli/command/command.h"
+#include "pkg/cmd/iostreams/iostreams.h"
+
+namespace vrn::entry {
+
+// Call first thing in main, before anything opens a file. A program started
+// with standard input, output or error closed would hand that number to the
+// next file it opens (libcurl's socket taking descriptor 1 would receive the
+// command's output), so each closed one is opened here: standard input and
+// error on /dev/null, standard output on /dev/full, where every write fails
+// as it should for output nobody can receive.
+void OpenClosedStandardDescriptors();
+
+// Runs the command tree on the arguments and gives the exit status: 0, or 1
+// after "Error: <message>" on standard error, with the message's control
+// characters made visible. Output that could not be written (a full disk, a
+// closed pipe) is a failure, "cannot write to stdout", not a success with
+// nothing printed.
+int Run(command::Command& root, iostreams::IOStreams& streams, const std::vector<std::string>& args);
+
+}  // namespace vrn::entry
