@@ -10,7 +10,7 @@ packages=(
   build-essential cmake pkg-config git
   libcurl4-openssl-dev nlohmann-json3-dev libyaml-cpp-dev
   libcmark-gfm-dev libcmark-gfm-extensions-dev cmark-gfm
-  libutf8proc-dev libfmt-dev
+  libutf8proc-dev libfmt-dev libjq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsecret-1-dev gnome-keyring dbus dbus-bin libsecret-tools
   clang-19 libclang-rt-19-dev

@@ -1,0 +1,45 @@
+#include "pkg/cli/jq/jq_library.h"
+
+#include "pkg/cli/dynlib/shared_library.h"
+
+namespace vrn::jq {
+namespace {
+
+Result<JqLibrary> OpenJqLibrary(const char* file) {
+  auto library = dynlib::SharedLibrary::Open(file, "the jq library");
+  if (!library) return Fail(library.error());
+  JqLibrary jq{};
+  for (Status resolved : {
+           library->Resolve("jq_init", jq.init),
+           library->Resolve("jq_teardown", jq.teardown),
+           library->Resolve("jq_set_error_cb", jq.set_error_cb),
+           library->Resolve("jq_compile", jq.compile),
+           library->Resolve("jq_start", jq.start),
+           library->Resolve("jq_next", jq.next),
+           library->Resolve("jv_parse_sized", jq.parse_sized),
+           library->Resolve("jv_get_kind", jq.get_kind),
+           library->Resolve("jv_copy", jq.copy),
+           library->Resolve("jv_free", jq.free),
+           library->Resolve("jv_invalid_has_msg", jq.invalid_has_msg),
+           library->Resolve("jv_invalid_get_msg", jq.invalid_get_msg),
+           library->Resolve("jv_string_value", jq.string_value),
+           library->Resolve("jv_string_length_bytes", jq.string_length_bytes),
+           library->Resolve("jv_dump_string", jq.dump_string),
+       }) {
+    if (!resolved) {
+      library->Close();
+      return Fail(resolved.error());
+    }
+  }
+  return jq;
+}
+
+}  // namespace
+
+Result<const JqLibrary*> LoadJq() {
+  static const Result<JqLibrary> loaded = OpenJqLibrary("libjq.so.1");
+  if (!loaded) return Fail(loaded.error());
+  return &*loaded;
+}
+
+}  // namespace vrn::jq
