@@ -57,8 +57,9 @@ class Pane {
       `env PS1='$ ' bash --norc --noprofile`);
   }
 
-  screen({ escapes = false } = {}) {
-    const args = ['capture-pane', '-p', '-J', '-S', '-', '-t', this.name];
+  // With history, the lines scrolled (or cleared) off the top as well.
+  screen({ escapes = false, history = true } = {}) {
+    const args = ['capture-pane', '-p', '-J', ...(history ? ['-S', '-'] : []), '-t', this.name];
     if (escapes) args.push('-e');
     return tmux(...args);
   }
@@ -311,4 +312,73 @@ test('no colour or other styling is drawn with colour off', async () => {
     await pane.waitForScreen('false');
     pane.close();
   }
+});
+
+// An editor that records how it was started and what it found, then saves
+// a known text: `"<script>" STATUS` is the editor setting, so the setting's
+// own argument (the exit status) comes before the file.
+function fakeEditor(dir) {
+  const script = path.join(dir, 'fake editor.sh');
+  fs.writeFileSync(script, [
+    'rec=$(dirname "$0")',
+    'stat -c %a "$2" > "$rec/mode"',
+    'cat "$2" > "$rec/seen"',
+    'printf %s "$2" > "$rec/file"',
+    'stty -a > "$rec/editor-stty"',
+    'printf "written in the editor\\n" > "$2"',
+    'exit "$1"',
+    '',
+  ].join('\n'), { mode: 0o755 });
+  return script;
+}
+
+test('Ctrl+E continues the text in the editor with the terminal in normal mode', async () => {
+  const pane = new Pane();
+  const script = fakeEditor(pane.dir);
+  await pane.start(`--editor="${script}" 0`, 'text');
+  await pane.waitForScreen('Ctrl+E to open an editor');
+  pane.type('typed so far');
+  pane.keys('Enter');
+  pane.type('second');
+  await pane.waitForScreen('second');
+  pane.keys('C-e');
+  await pane.waitForScreen('\u2502 written in the editor');
+  pane.type(' and more');
+  await pane.waitForScreen('editor and more');
+  pane.keys('C-d');
+  const { status, stdout, stty } = await pane.result();
+  assert.equal(status, 0);
+  assert.equal(stdout, 'written in the editor and more\n');
+  assertCooked(stty);
+
+  const recorded = (name) => fs.readFileSync(path.join(pane.dir, name), 'utf8');
+  assert.equal(recorded('seen'), 'typed so far\nsecond');
+  assert.equal(recorded('mode').trim(), '600');
+  assertCooked(flags(recorded('editor-stty')));
+  assert.ok(!fs.existsSync(path.dirname(recorded('file'))), 'the temporary directory is removed');
+  // Each block was cleared before the next: the summary alone is left.
+  const screen = pane.screen({ history: false });
+  assert.equal(screen.match(/Justification for not applicable/g).length, 1, screen);
+  pane.close();
+});
+
+test('an editor that fails leaves the text as it was', async () => {
+  const pane = new Pane();
+  const script = fakeEditor(pane.dir);
+  await pane.start(`--editor="${script}" 3`, 'text');
+  await pane.waitForScreen('Ctrl+E to open an editor');
+  pane.type('kept');
+  await pane.waitForScreen('\u2502 kept');
+  pane.keys('C-e');
+  await pane.waitForScreen('(the editor exited with status 3)');
+  pane.type('!');
+  await pane.waitForScreen('\u2502 kept!');
+  pane.keys('C-d');
+  const { status, stdout, stty } = await pane.result();
+  assert.equal(status, 0);
+  assert.equal(stdout, 'kept!\n');
+  assertCooked(stty);
+  const file = fs.readFileSync(path.join(pane.dir, 'file'), 'utf8');
+  assert.ok(!fs.existsSync(path.dirname(file)), 'the temporary directory is removed');
+  pane.close();
 });

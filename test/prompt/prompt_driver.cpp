@@ -1,12 +1,14 @@
 // Runs one prompt on the terminal and prints its answer on standard output,
 // so that tests can drive the prompts in a real terminal:
 //
-//   prompt_driver [--plain] input|masked|text|select|confirm
+//   prompt_driver [--plain] [--editor=COMMAND] input|masked|text|select|confirm
 //
-// --plain turns colour off as --no-color does. A failure prints
+// --plain turns colour off as --no-color does; --editor gives the text
+// prompt the command line Ctrl+E opens (none without it). A failure prints
 // "Error: <message>" on standard error and exits with status 1.
 
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "pkg/cli/prompt/prompt.h"
@@ -17,13 +19,15 @@ namespace {
 using vrn::Result;
 using vrn::prompt::Terminal;
 
-Result<std::string> Run(const Terminal& terminal, std::string_view kind) {
+Result<std::string> Run(const Terminal& terminal, std::string_view kind, const std::string& editor) {
   namespace prompt = vrn::prompt;
   if (kind == "input") {
     return prompt::Input(terminal, {.title = "Varnu hostname", .placeholder = "app.varnu.com"});
   }
   if (kind == "masked") return prompt::Input(terminal, {.title = "API token", .masked = true});
-  if (kind == "text") return prompt::Text(terminal, "Justification for not applicable");
+  if (kind == "text") {
+    return prompt::Text(terminal, {.title = "Justification for not applicable", .editor = editor});
+  }
   if (kind == "select") {
     return prompt::Select(
         terminal, "Select a host",
@@ -42,18 +46,26 @@ Result<std::string> Run(const Terminal& terminal, std::string_view kind) {
 int main(int argc, char** argv) {
   auto streams = vrn::iostreams::IOStreams::System();
   int arg = 1;
-  if (arg < argc && std::string_view(argv[arg]) == "--plain") {
-    streams->ForceNoColor = true;
-    ++arg;
+  std::string editor;
+  for (; arg < argc && std::string_view(argv[arg]).starts_with("--"); ++arg) {
+    const std::string_view option = argv[arg];
+    if (option == "--plain") {
+      streams->ForceNoColor = true;
+    } else if (option.starts_with("--editor=")) {
+      editor = option.substr(std::string_view("--editor=").size());
+    } else {
+      break;
+    }
   }
   streams->ApplyColorProfile();
   if (arg + 1 != argc) {
-    streams->ErrOut() << "usage: prompt_driver [--plain] input|masked|text|select|confirm\n";
+    streams->ErrOut() << "usage: prompt_driver [--plain] [--editor=COMMAND] "
+                         "input|masked|text|select|confirm\n";
     return 2;
   }
 
   Terminal terminal(*streams);
-  auto answer = Run(terminal, argv[arg]);
+  auto answer = Run(terminal, argv[arg], editor);
   if (!answer) {
     streams->ErrOut() << "Error: " << answer.error().message() << '\n';
     return 1;

@@ -84,6 +84,7 @@ std::optional<DecodedKey> DecodeKey(std::string_view bytes, bool complete) {
   switch (first) {
     case 0x03: return Simple(KeyType::kCtrlC, 1);
     case 0x04: return Simple(KeyType::kCtrlD, 1);
+    case 0x05: return Simple(KeyType::kCtrlE, 1);
     case 0x08:
     case 0x7f: return Simple(KeyType::kBackspace, 1);
     case 0x09: return Simple(KeyType::kTab, 1);

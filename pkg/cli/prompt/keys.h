@@ -24,6 +24,7 @@ enum class KeyType {
   kEscape,
   kCtrlC,
   kCtrlD,
+  kCtrlE,
   kCtrlU,
   kCtrlW,
   kCtrlZ,

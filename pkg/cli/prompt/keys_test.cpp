@@ -26,6 +26,7 @@ TEST(DecodeKeyTest, DecodesWhatTerminalsSend) {
       {"\t", KeyType::kTab, 1},
       {"\x03", KeyType::kCtrlC, 1},
       {"\x04", KeyType::kCtrlD, 1},
+      {"\x05", KeyType::kCtrlE, 1},
       {"\x15", KeyType::kCtrlU, 1},
       {"\x17", KeyType::kCtrlW, 1},
       {"\x1a", KeyType::kCtrlZ, 1},

@@ -33,8 +33,20 @@ struct InputOptions {
 // One line of text; Enter submits it (possibly empty).
 Result<std::string> Input(const Terminal& terminal, const InputOptions& options);
 
+struct TextOptions {
+  std::string title = {};
+  // The command line Ctrl+E opens the text in (see EditorCommand in
+  // editor.h); empty when there is no editor to offer.
+  std::string editor = {};
+};
+
 // Free text over several lines: Enter starts a new line, Ctrl+D or Esc
-// followed by Enter submits. The answer's lines are joined with "\n".
+// followed by Enter submits. With an editor, Ctrl+E continues the text in it
+// (EditInEditor) and the prompt comes back with what was saved; an editor
+// that fails leaves the text as it was. The answer's lines are joined with
+// "\n".
+Result<std::string> Text(const Terminal& terminal, const TextOptions& options);
+// Without an editor.
 Result<std::string> Text(const Terminal& terminal, std::string_view title);
 
 struct Option {

@@ -126,6 +126,27 @@ TEST_F(PromptTest, TextTakesSeveralLines) {
   EXPECT_NE(Screen().find("Ctrl+D or Esc then Enter to submit"), std::string::npos);
 }
 
+TEST_F(PromptTest, TextContinuesInTheEditorWithCtrlE) {
+  const struct {
+    std::string_view editor, keys, answer, shown;
+  } cases[] = {
+      {"printf 'from the editor\\n\\tand a tab\\n' >", "one\x05!\x04", "from the editor\n\tand a tab!",
+       "\u2502     and a tab!"},
+      {"printf '\\033[2J' >", "\x05\x04", "\x1b[2J", "\u2502 ^[[2J"},
+      {"false", "one\x05!\x04", "one!", "to open an editor (the editor exited with status 1)"},
+      {"", "one\x05!\x04", "one!", "Esc then Enter to submit\r\n"},  // no editor: Ctrl+E does nothing
+  };
+  for (const auto& c : cases) {
+    Type(c.keys);
+    auto answer = Text(terminal(), {.title = "Description", .editor = std::string(c.editor)});
+    ASSERT_TRUE(answer) << c.editor << ": " << answer.error().message();
+    EXPECT_EQ(*answer, c.answer) << c.editor;
+    const std::string screen = Screen();
+    EXPECT_NE(screen.find(c.shown), std::string::npos) << c.editor << "\n" << screen;
+    EXPECT_EQ(screen.find("\x1b[2J"), std::string::npos) << c.editor;
+  }
+}
+
 TEST_F(PromptTest, SelectMovesWithArrowsAndJK) {
   const std::vector<Option> options = {{"Alpha host", "alpha"}, {"Beta host", "beta"},
                                        {"Gamma host", "gamma"}};

@@ -161,6 +161,24 @@ RawMode::~RawMode() {
   g_out_fd = -1;
 }
 
+void RawMode::Suspend() {
+  BlockSignals block;
+  // Drain: what the prompt drew must reach the terminal before another
+  // program takes it over.
+  tcsetattr(g_in_fd, TCSADRAIN, &g_saved);
+  Uninstall();
+}
+
+Status RawMode::Resume() {
+  BlockSignals block;
+  Install();
+  g_resumed = 0;
+  if (tcsetattr(g_in_fd, TCSANOW, &g_raw) != 0) {
+    return Fail("cannot set terminal settings: {}", std::strerror(errno));
+  }
+  return {};
+}
+
 bool RawMode::TakeResumed() {
   if (g_resumed == 0) return false;
   g_resumed = 0;

@@ -21,6 +21,13 @@ class RawMode {
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
 
+  // Hands the terminal to another program (an editor) until Resume: the
+  // terminal's own settings come back and the signal handlers step aside, so
+  // that the program's job control and Ctrl+C work as they would in a shell.
+  void Suspend();
+  // Raw mode and the handlers again; fails when the terminal refuses.
+  Status Resume();
+
   // True once after the process was stopped and continued: the screen was
   // the shell's meanwhile, so the prompt must be drawn afresh.
   static bool TakeResumed();

@@ -44,6 +44,13 @@ void Session::Finish(std::string_view title, std::string_view answer) {
   Write(frame_.Clear() + line + "\r\n");
 }
 
+Status Session::Handover(const std::function<void()>& work) {
+  Write(frame_.Clear());
+  raw_mode_->Suspend();
+  work();
+  return raw_mode_->Resume();
+}
+
 void Session::Abandon() { Write(frame_.Clear()); }
 
 void Session::Write(std::string_view bytes) const {

@@ -3,6 +3,7 @@
 // What every prompt does around its own keys: raw mode on the terminal,
 // reading keys, drawing its block in place, and ending with a summary line.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ class Session {
   void Finish(std::string_view title, std::string_view answer);
   // Removes the block: the prompt was cancelled or failed.
   void Abandon();
+
+  // Runs work with the terminal given back as it was before the prompt (an
+  // editor runs there): the block removed and raw mode off meanwhile. The
+  // next Draw starts a fresh block. Fails when raw mode cannot come back.
+  Status Handover(const std::function<void()>& work);
 
   int Rows() const { return terminal_->Rows(); }
 

@@ -24,6 +24,9 @@ std::vector<std::string> CellLines(std::string_view cell) {
   return lines;
 }
 
+// A cut column keeps at least this much of its text.
+constexpr int kMinCutCells = 5;
+
 std::string Repeat(std::string_view piece, int count) {
   std::string out;
   for (int i = 0; i < count; ++i) out += piece;
@@ -53,12 +56,60 @@ Table& Table::CellStyle(Style style) {
   return *this;
 }
 
+Table& Table::MaxWidth(int cells) {
+  max_width_ = std::max(cells, 0);
+  return *this;
+}
+
+Table& Table::MayCut(size_t column) {
+  if (may_cut_.size() <= column) may_cut_.resize(column + 1);
+  may_cut_[column] = true;
+  return *this;
+}
+
 void Table::AddRow(std::vector<std::string> cells) {
   // Cells come from the platform; none may drive the terminal.
   for (std::string& cell : cells) {
     if (text::HasControls(cell)) cell = text::Visible(cell);
   }
   rows_.push_back(std::move(cells));
+}
+
+void Table::Narrow(std::vector<int>& widths) const {
+  // The frame takes one cell left of each column and one at the end.
+  int total = static_cast<int>(widths.size()) + 1;
+  int fixed = total;
+  std::vector<int> floors(widths.size());
+  const int header_padding = header_style_.padding_left() + header_style_.padding_right();
+  const int cell_padding = cell_style_.padding_left() + cell_style_.padding_right();
+  for (size_t c = 0; c < widths.size(); ++c) {
+    total += widths[c];
+    const bool may_cut = c < may_cut_.size() && may_cut_[c];
+    if (!may_cut) {
+      fixed += widths[c];
+      floors[c] = widths[c];
+      continue;
+    }
+    int header = 0;
+    if (c < headers_.size()) {
+      for (const std::string& line : CellLines(headers_[c])) {
+        header = std::max(header, DisplayWidth(line));
+      }
+    }
+    floors[c] = std::min(widths[c], std::max(header + header_padding, kMinCutCells + cell_padding));
+  }
+  // Cutting cannot help a table that overflows anyway; it would only lose text.
+  if (fixed > max_width_) return;
+  while (total > max_width_) {
+    size_t widest = widths.size();
+    for (size_t c = 0; c < widths.size(); ++c) {
+      if (widths[c] <= floors[c]) continue;
+      if (widest == widths.size() || widths[c] > widths[widest]) widest = c;
+    }
+    if (widest == widths.size()) return;
+    --widths[widest];
+    --total;
+  }
 }
 
 std::string Table::Render() const {
@@ -89,6 +140,9 @@ std::string Table::Render() const {
     }
   }
 
+  const std::vector<int> natural = widths;
+  if (max_width_ > 0) Narrow(widths);
+
   auto rule = [&](std::string_view left, std::string_view middle, std::string_view right) {
     std::string line(left);
     for (size_t c = 0; c < columns; ++c) {
@@ -108,7 +162,13 @@ std::string Table::Render() const {
       std::string line = bar;
       for (size_t c = 0; c < columns; ++c) {
         const auto& cell = row.cells[c];
-        line += row.style->Width(widths[c]).Render(i < cell.size() ? cell[i] : "");
+        std::string_view text = i < cell.size() ? std::string_view(cell[i]) : "";
+        std::string cut;
+        if (widths[c] < natural[c]) {
+          cut = Truncate(text, widths[c] - row.style->padding_left() - row.style->padding_right());
+          text = cut;
+        }
+        line += row.style->Width(widths[c]).Render(text);
         line += bar;
       }
       lines.push_back(std::move(line));

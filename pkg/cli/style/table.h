@@ -3,8 +3,7 @@
 // A table framed with light box-drawing lines: the outer frame, one line
 // under the header and a line between every two columns, none between data
 // rows. Each column is as wide as its widest cell in terminal cells, plus the
-// cell style's padding. The table keeps its natural width; it is never cut
-// to fit the terminal.
+// cell style's padding, unless the table is given a width to fit (MaxWidth).
 
 #include <string>
 #include <string_view>
@@ -22,6 +21,17 @@ class Table {
   Table& HeaderStyle(Style style);
   Table& CellStyle(Style style);
 
+  // The widest the table may be in cells, frame included; 0 (the default)
+  // lets it take its natural width. A wider table takes cells from the
+  // columns that may be cut, one at a time from the widest, until it fits
+  // or each is down to its header or 5 cells of text, whichever is wider.
+  // Lines of a cut cell end in "…". When the columns that may not be cut
+  // are already too wide on their own, nothing is cut.
+  Table& MaxWidth(int cells);
+  // Lets the column (counted from 0) be cut to fit MaxWidth. Columns of IDs,
+  // numbers and dates should stay whole, so none may be cut by default.
+  Table& MayCut(size_t column);
+
   // Cells in header order. A row shorter than the widest row gets empty
   // cells; a cell with line breaks makes its row that many lines high.
   // Other control characters are shown visibly (text::Visible).
@@ -31,11 +41,16 @@ class Table {
   std::string Render() const;
 
  private:
+  // Takes cells from the columns that may be cut until the table fits.
+  void Narrow(std::vector<int>& widths) const;
+
   std::vector<std::string> headers_;
   std::vector<std::vector<std::string>> rows_;
   Style border_style_;
   Style header_style_;
   Style cell_style_;
+  int max_width_ = 0;
+  std::vector<bool> may_cut_;
 };
 
 }  // namespace vrn::style
