@@ -35,14 +35,13 @@ step vrn config list
 
 step "vrn api '{ viewer { email organization { id name } } }'"
 "$vrn" api '{ viewer { email organization { id name } } }'
-org=$("$vrn" api '{ viewer { organization { id } } }' | json v.data.viewer.organization.id)
+org=$("$vrn" api '{ viewer { organization { id } } }' --jq .data.viewer.organization.id)
 
 step vrn framework list --org "$org"
 "$vrn" framework list --org "$org"
-step vrn framework create --org "$org" --name "PCI DSS 4.0" --description "Payment card industry"
-out=$("$vrn" framework create --org "$org" --name "PCI DSS 4.0" --description "Payment card industry")
-echo "$out"
-id=$(sed -E 's/^Created framework ([^ ]+) .*/\1/' <<<"$out")
+step vrn framework create --org "$org" --name "PCI DSS 4.0" --description "Payment card industry" -o json --jq .id
+id=$("$vrn" framework create --org "$org" --name "PCI DSS 4.0" --description "Payment card industry" -o json --jq .id)
+echo "$id"
 step vrn framework update "$id" --description '""'
 "$vrn" framework update "$id" --description ""
 step vrn framework view "$id"
@@ -55,11 +54,10 @@ step vrn framework list --org "$org" -L 2 --output json
 
 step vrn risk list --org "$org" --order-by INHERENT_RISK_SCORE -L 5
 "$vrn" risk list --org "$org" --order-by INHERENT_RISK_SCORE -L 5
-step vrn risk create --org "$org" --name "Laptop theft" --category Physical --treatment MITIGATED --inherent-likelihood 3 --inherent-impact 4 --residual-likelihood 1 --residual-impact 4
-out=$("$vrn" risk create --org "$org" --name "Laptop theft" --category Physical --treatment MITIGATED \
-  --inherent-likelihood 3 --inherent-impact 4 --residual-likelihood 1 --residual-impact 4)
-echo "$out"
-risk=$(sed -E 's/^Created risk ([^ ]+) .*/\1/' <<<"$out")
+step vrn risk create --org "$org" --name "Laptop theft" --category Physical --treatment MITIGATED --inherent-likelihood 3 --inherent-impact 4 --residual-likelihood 1 --residual-impact 4 -o json --jq .id
+risk=$("$vrn" risk create --org "$org" --name "Laptop theft" --category Physical --treatment MITIGATED \
+  --inherent-likelihood 3 --inherent-impact 4 --residual-likelihood 1 --residual-impact 4 -o json --jq .id)
+echo "$risk"
 step vrn risk view "$risk"
 "$vrn" risk view "$risk"
 step vrn audit-log list --org "$org" -L 3

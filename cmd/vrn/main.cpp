@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   auto streams = iostreams::IOStreams::System();
   if (cmd::root::IsNonInteractiveEnv()) streams->ForceNonInteractive = true;
   if (cmd::root::IsNoColorEnv()) streams->ForceNoColor = true;
+  if (cmd::root::IsColorForcedEnv()) streams->ForceColor = true;
   streams->ApplyColorProfile();
 
   cmdutil::Factory factory{streams, VRN_VERSION, [] { return config::Load(); }};

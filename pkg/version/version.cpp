@@ -46,4 +46,11 @@ std::string UserAgent(const BuildInfo& info, std::string_view component) {
 
 std::string UserAgent(std::string_view component) { return UserAgent(GetBuildInfo(), component); }
 
+std::string VersionLine(std::string_view program, std::string_view stamped) {
+  BuildInfo info = GetBuildInfo();
+  std::string_view shown = stamped.empty() || stamped == "unknown" ? std::string_view(info.Version) : stamped;
+  return fmt::format("{} version {} (commit: {}, built: {}, {}: {})\n", program, shown, info.Commit,
+                     info.BuildDate, kRuntimeName, info.RuntimeVersion);
+}
+
 }  // namespace vrn::version

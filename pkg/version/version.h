@@ -29,6 +29,11 @@ BuildInfo MakeBuildInfo(bool metadata_readable, std::string_view module_version,
 
 BuildInfo GetBuildInfo();
 std::string UserAgent(std::string_view component);
+
+// "<program> version <v> (commit: ..., built: ..., gcc: ...)" with a line
+// break: what `vrn version` and both programs' --version print. The stamped
+// version text wins over the build's own unless it is empty or "unknown".
+std::string VersionLine(std::string_view program, std::string_view stamped);
 std::string UserAgent(const BuildInfo& info, std::string_view component);
 
 }  // namespace vrn::version

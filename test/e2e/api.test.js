@@ -175,3 +175,156 @@ test('a list of many pages travels over one connection', async (t) => {
   assert.deepEqual(pages.map((q) => q.body.variables.first), [30, 29, 28]);
   assert.equal(new Set(pages.map((q) => q.connection)).size, 1);
 });
+
+// --jq, --paginate and --slurp over the organization's 18 audit-log entries.
+const auditLog = 'query($org: ID!, $first: Int, $after: CursorKey) { node(id: $org) { ... on Organization { '
+  + 'auditLogEntries(first: $first, after: $after) { edges { node { id } } pageInfo { hasNextPage endCursor } } } } }';
+const cursor = (index) => Buffer.from(`cursor:${index}`, 'utf8').toString('base64url');
+// The documents that plain --paginate prints one after the other, each re-indented.
+const printedPages = (stdout) => (stdout === '' ? [] : stdout.split(/^(?=\{$)/m).map((text) => JSON.parse(text)));
+const indented = (value) => `${JSON.stringify(value, null, 2)}\n`;
+const entryIds = (page) => page.data.node.auditLogEntries.edges.map((edge) => edge.node.id);
+// An answer in place of the platform's, with the given page info.
+const answer = (pageInfo, edges = [{ node: { id: 'x' } }]) => ({
+  status: 200, body: { data: { node: { auditLogEntries: { edges, pageInfo } } } },
+});
+
+test('--jq filters the answer as jq -r does, and only a clean answer', async (t) => {
+  const { run, platform, requests } = context(t);
+  const viewer = ['api', '{ viewer { id email } }'];
+  const r = await run([...viewer, '--jq', '.data.viewer | .email, {id}']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.match(r.stdout, /^[^"\s]+@[^"\s]+\n\{"id":"\S+"\}\n$/);
+  // [name, fault, filter, stderr]
+  const cases = [
+    ['a filter that fails when run', null, '.data.viewer.email, (.data.viewer.email + 1)',
+      /^Error: jq filter failed: string \(".+\) and number \(1\) cannot be added\n$/],
+    ['GraphQL errors', { errors: [{ message: 'A' }] }, '.data', /^Error: GraphQL error: A\n$/],
+    ['an HTML page', { html: '<html>Bad Gateway</html>' }, '.',
+      /^Error: cannot parse response: invalid character '<' looking for beginning of value\n$/],
+  ];
+  for (const [name, fault, filter, stderr] of cases) {
+    if (fault) platform.inject(fault);
+    const failed = await run([...viewer, '--jq', filter]);
+    assert.equal(failed.status, 1, name);
+    assert.equal(failed.stdout, '', name);
+    assert.match(failed.stderr, stderr, name);
+  }
+  assert.equal(requests().length, 1 + cases.length);
+});
+
+test('--paginate fetches every page and prints each, --slurp prints them as one array', async (t) => {
+  const { run, fixtures, requests } = context(t);
+  const args = ['api', '--paginate', auditLog, '-f', `org=${fixtures.organizationId}`, '-f', 'first=5'];
+  const r = await run(args);
+  assert.equal(r.status, 0, r.stderr);
+  const pages = printedPages(r.stdout);
+  assert.equal(r.stdout, pages.map(indented).join(''));
+  assert.deepEqual(pages.map(entryIds).flat(), fixtures.auditLogEntryIds);
+  assert.deepEqual(requests().map((q) => q.body.variables), [
+    { org: fixtures.organizationId, first: 5 },
+    { org: fixtures.organizationId, first: 5, after: cursor(4) },
+    { org: fixtures.organizationId, first: 5, after: cursor(9) },
+    { org: fixtures.organizationId, first: 5, after: cursor(14) },
+  ]);
+
+  // [flags, stdout]
+  const cases = [
+    [['--slurp'], indented(pages)],
+    [['--jq', '.data.node.auditLogEntries.edges[].node.id'], fixtures.auditLogEntryIds.map((id) => `${id}\n`).join('')],
+    [['--slurp', '--jq', 'map(.data.node.auditLogEntries.edges | length)'], '[5,5,5,3]\n'],
+  ];
+  for (const [flags, stdout] of cases) {
+    const s = await run([...args, ...flags]);
+    assert.equal(s.status, 0, `${flags}: ${s.stderr}`);
+    assert.equal(s.stdout, stdout, flags.join(' '));
+  }
+});
+
+test('--paginate stops where the record lists stop', async (t) => {
+  const { run, platform, fixtures, requests } = context(t);
+  const args = ['api', '--paginate', auditLog, '-f', `org=${fixtures.organizationId}`, '-f', 'first=5'];
+  // [name, faults, more flags, after values sent, pages printed]
+  const cases = [
+    ['a page without edges', [{ ignoreFirst: 5 }, answer({ hasNextPage: true, endCursor: cursor(99) }, [])], [],
+      [undefined, cursor(4)], 2],
+    ['a page without an end cursor', [answer({ hasNextPage: true, endCursor: null })], [], [undefined], 1],
+    ['a page ending where it was asked to start', [{ ignoreFirst: 5 }, answer({ hasNextPage: true, endCursor: cursor(4) })],
+      [], [undefined, cursor(4)], 1],
+    ['the first cursor given with -f', [], ['-f', `after=${cursor(14)}`], [cursor(14)], 1],
+  ];
+  for (const [name, faults, flags, afters, printed] of cases) {
+    const sentBefore = requests().length;
+    if (faults.length) platform.inject(faults);
+    const r = await run([...args, ...flags]);
+    assert.equal(r.status, 0, `${name}: ${r.stderr}`);
+    assert.deepEqual(requests().slice(sentBefore).map((q) => q.body.variables.after), afters, name);
+    assert.equal(printedPages(r.stdout).length, printed, name);
+  }
+});
+
+test('a later page that fails: plain pages printed stay, filtered and slurped output is withheld', async (t) => {
+  const { run, platform, fixtures } = context(t);
+  const args = ['api', '--paginate', auditLog, '-f', `org=${fixtures.organizationId}`, '-f', 'first=5'];
+  const shortPage = '.data.node.auditLogEntries.edges | if length < 5 then error("a short page") else length end';
+  // [name, faults, flags, pages printed, stderr]
+  const cases = [
+    ['GraphQL errors', [{ ignoreFirst: 5 }, { errors: [{ message: 'A' }] }], [], 2, 'Error: GraphQL error: A\n'],
+    ['HTTP 500', [{ ignoreFirst: 5 }, { status: 500, body: 'oops' }], [], 1, 'Error: HTTP 500: oops\n'],
+    ['GraphQL errors, slurped', [{ ignoreFirst: 5 }, { errors: [{ message: 'A' }] }], ['--slurp'], 0,
+      'Error: GraphQL error: A\n'],
+    ['HTTP 500, filtered', [{ ignoreFirst: 5 }, { status: 500, body: 'oops' }], ['--jq', '.'], 0, 'Error: HTTP 500: oops\n'],
+    ['the filter failing on the last page', [], ['--jq', shortPage], 0, 'Error: jq filter failed: a short page\n'],
+  ];
+  for (const [name, faults, flags, printed, stderr] of cases) {
+    if (faults.length) platform.inject(faults);
+    const r = await run([...args, ...flags]);
+    assert.equal(r.status, 1, name);
+    assert.equal(r.stderr, stderr, name);
+    assert.equal(printedPages(r.stdout).length, printed, name);
+  }
+});
+
+test('--jq, --paginate and --slurp refuse what cannot work', async (t) => {
+  const { run, fixtures, requests } = context(t);
+  const org = ['-f', `org=${fixtures.organizationId}`];
+  const noPageInfo = 'query($org: ID!, $after: CursorKey) { node(id: $org) { ... on Organization { '
+    + 'auditLogEntries(after: $after) { totalCount } } } }';
+  const twoConnections = 'query($org: ID!, $after: CursorKey) { node(id: $org) { ... on Organization { '
+    + 'a: auditLogEntries(after: $after) { pageInfo { hasNextPage endCursor } } '
+    + 'b: auditLogEntries { pageInfo { hasNextPage endCursor } } } } }';
+  // [args, stderr, requests sent]
+  const cases = [
+    [['api', '--jq', '.data |', '{ viewer { id } }'], /^Error: invalid jq filter: syntax error, /, 0],
+    [['api', '--slurp', '{ viewer { id } }'], /^Error: the --slurp flag requires --paginate\n$/, 0],
+    [['api', '--paginate', '{ viewer { id } }'], /^Error: the query must declare \$after to be paginated\n$/, 0],
+    [['api', '--paginate', 'query($first: Int) { viewer { id } } # ($after: CursorKey)'],
+      /^Error: the query must declare \$after to be paginated\n$/, 0],
+    [['api', '--paginate', noPageInfo, ...org], /^Error: cannot paginate: no object in the answer holds pageInfo\n$/, 1],
+    [['api', '--paginate', twoConnections, ...org],
+      /^Error: cannot paginate: 2 objects in the answer hold pageInfo; select it on one connection only\n$/, 1],
+  ];
+  for (const [args, stderr, sent] of cases) {
+    const sentBefore = requests().length;
+    const r = await run(args);
+    assert.equal(r.status, 1, args.join(' '));
+    assert.equal(r.stdout, '', args.join(' '));
+    assert.match(r.stderr, stderr, args.join(' '));
+    assert.equal(requests().length - sentBefore, sent, args.join(' '));
+  }
+});
+
+test('--paginate and --slurp complete as flags', async (t) => {
+  const { run } = context(t);
+  // [word, flags offered]
+  const cases = [
+    ['--p', ['--paginate']],
+    ['--s', ['--schema', '--slurp']],
+  ];
+  for (const [word, flags] of cases) {
+    const r = await run(['__complete', 'api', word]);
+    assert.equal(r.status, 0, r.stderr);
+    const values = r.stdout.split('\n').slice(0, -2).map((line) => line.split('\t')[0]);
+    assert.deepEqual(values, flags, word);
+  }
+});

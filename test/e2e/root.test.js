@@ -3,6 +3,9 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { VRN, vrn, tempHome } = require('./lib/harness');
+const { usePlatform } = require('./lib/platform');
+
+const context = usePlatform(test);
 
 test('root help lists the commands and global flags and succeeds', async (t) => {
   const home = tempHome();
@@ -14,7 +17,7 @@ test('root help lists the commands and global flags and succeeds', async (t) => 
     assert.match(r.stdout, /^vrn is a command-line tool for interacting with the Varnu platform\.\n\nUsage:\n  vrn \[command\]\n\nAvailable Commands:\n/);
     assert.match(r.stdout, /\n  config {11}Manage configuration for vrn\n/);
     assert.match(r.stdout, /\n  version {10}Print the version of vrn\n/);
-    assert.match(r.stdout, /\nFlags:\n  -h, --help             help for vrn\n      --no-color         Disable ANSI color output \(also set via NO_COLOR or TERM=dumb\)\n      --no-interactive   Disable interactive prompts \(also set via VARNU_NO_INTERACTIVE=1, CI=true, or TERM=dumb\)\n\nUse "vrn \[command\] --help" for more information about a command\.\n$/);
+    assert.match(r.stdout, /\nFlags:\n  -h, --help             help for vrn\n      --no-color         Disable ANSI color output \(also set via NO_COLOR or TERM=dumb\)\n      --no-interactive   Disable interactive prompts \(also set via VARNU_NO_INTERACTIVE=1, CI=true, or TERM=dumb\)\n      --version          version for vrn\n\nUse "vrn \[command\] --help" for more information about a command\.\n$/);
   }
 });
 
@@ -89,6 +92,48 @@ test('version prints one line with the build information', async (t) => {
   assert.equal(r.status, 0);
   assert.equal(r.stderr, '');
   assert.match(r.stdout, /^vrn version \S+ \(commit: ([0-9a-f]{7}(-dirty)?|unknown), built: (\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ|unknown), gcc: \S+\)\n$/);
+});
+
+test('--version prints the version line, as version does', async (t) => {
+  const home = tempHome();
+  t.after(home.cleanup);
+  const { stdout: line } = await vrn(['version'], { home: home.home });
+  for (const args of [['--version'], ['--no-color', '--version']]) {
+    const r = await vrn(args, { home: home.home });
+    assert.equal(r.status, 0, args.join(' '));
+    assert.equal(r.stderr, '');
+    assert.equal(r.stdout, line, args.join(' '));
+  }
+  // It belongs to the root alone, and completes there as a flag.
+  const verb = await vrn(['config', 'list', '--version'], { home: home.home });
+  assert.equal(verb.status, 1);
+  assert.equal(verb.stderr, 'Error: unknown flag: --version\n');
+  const completed = await vrn(['__complete', '--ver'], { home: home.home });
+  assert.equal(completed.stdout, '--version\tversion for vrn\n:4\n');
+});
+
+test('CLICOLOR_FORCE colours piped output unless colour is switched off', async (t) => {
+  const { fixtures, run } = context(t);
+  const border256 = '\x1b[38;5;238m\u250c';
+  const cases = [
+    [{}, [], null],
+    [{ CLICOLOR_FORCE: '1', TERM: 'xterm-256color' }, [], border256],
+    [{ CLICOLOR_FORCE: 'yes', COLORTERM: 'truecolor' }, [], border256],
+    // The 16 colours when the terminal says nothing of more.
+    [{ CLICOLOR_FORCE: '1' }, [], '\x1b[90m\u250c'],
+    [{ CLICOLOR_FORCE: '0', TERM: 'xterm-256color' }, [], null],
+    [{ CLICOLOR_FORCE: '', TERM: 'xterm-256color' }, [], null],
+    [{ CLICOLOR_FORCE: '1', TERM: 'xterm-256color', NO_COLOR: '' }, [], null],
+    [{ CLICOLOR_FORCE: '1', TERM: 'dumb' }, [], null],
+    [{ CLICOLOR_FORCE: '1', TERM: 'xterm-256color' }, ['--no-color'], null],
+  ];
+  for (const [env, flags, border] of cases) {
+    const r = await run(['framework', 'list', '--org', fixtures.organizationId, ...flags], { env });
+    const where = JSON.stringify([env, flags]);
+    assert.equal(r.status, 0, `${where} ${r.stderr}`);
+    if (border) assert.ok(r.stdout.startsWith(border), `${where} ${JSON.stringify(r.stdout.slice(0, 40))}`);
+    else assert.ok(r.stdout.startsWith('\u250c') && !r.stdout.includes('\x1b'), `${where} ${JSON.stringify(r.stdout.slice(0, 40))}`);
+  }
 });
 
 test('a result that cannot be written fails the command', async (t) => {

@@ -169,7 +169,8 @@ test('help is printed on standard output with status 0', async (t) => {
     '  md-to-prosemirror Convert markdown to ProseMirror JSON',
     '',
     'Flags:',
-    '  -h, --help   help for varnuctl',
+    '  -h, --help      help for varnuctl',
+    '      --version   version for varnuctl',
     '',
     'Use "varnuctl [command] --help" for more information about a command.',
     '',
@@ -207,4 +208,17 @@ test('help is printed on standard output with status 0', async (t) => {
     assert.equal(r.status, 0, args.join(' '));
     assert.equal(r.stdout, commandHelp, args.join(' '));
   }
+});
+
+test('--version prints the line of vrn version under its own name', async (t) => {
+  const { home, run: vrnRun } = context(t);
+  const vrnLine = (await vrnRun(['version'])).stdout;
+  assert.match(vrnLine, /^vrn version /);
+  const r = await varnuctl(['--version'], { home: home.home });
+  assert.equal(r.status, 0);
+  assert.equal(r.stderr, '');
+  assert.equal(r.stdout, vrnLine.replace(/^vrn /, 'varnuctl '));
+  const verb = await varnuctl(['md-to-prosemirror', '--version'], { home: home.home });
+  assert.equal(verb.status, 1);
+  assert.equal(verb.stderr, 'Error: unknown flag: --version\n');
 });

@@ -5,9 +5,11 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <iostream>
 #include <utility>
 
 #include "pkg/cli/api/curl_library.h"
+#include "pkg/cli/api/http_client_trace.h"
 #include "pkg/cli/text/visible.h"
 
 namespace vrn::api {
@@ -58,6 +60,22 @@ size_t OnBody(char* data, size_t size, size_t count, void* receiver) {
   return size * count;
 }
 
+// libcurl's verbose report, for the full trace: headers exactly as they
+// went and came. Bodies as received are still chunked, so the trace takes
+// the answer's body from what OnBody collected.
+int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* trace) {
+  if (trace == nullptr) return 0;
+  std::string_view text(data, size);
+  auto* request = static_cast<RequestTrace*>(trace);
+  switch (type) {
+    case CURLINFO_HEADER_OUT: request->OnHeaderOut(text); break;
+    case CURLINFO_DATA_OUT: request->OnDataOut(text); break;
+    case CURLINFO_HEADER_IN: request->OnHeaderIn(text); break;
+    default: break;
+  }
+  return 0;
+}
+
 // Whole milliseconds for libcurl, where 0 means no limit: a positive limit
 // below one millisecond must not turn into none.
 long TimeoutMilliseconds(std::chrono::nanoseconds timeout) {
@@ -87,20 +105,21 @@ const char* EnvironmentValue(const char* name) {
 
 class HttpClient::Session {
  public:
-  static Result<std::unique_ptr<Session>> Open(std::chrono::nanoseconds timeout) {
+  static Result<std::unique_ptr<Session>> Open(std::chrono::nanoseconds timeout, bool verbose) {
     Result<const CurlLibrary*> curl = LoadCurl();
     if (!curl) return Fail(curl.error());
     CURL* handle = (*curl)->easy_init();
     if (handle == nullptr) return Fail("cannot initialise the HTTP library");
     auto session = std::unique_ptr<Session>(new Session(**curl, handle));
-    session->Configure(timeout);
+    session->Configure(timeout, verbose);
     return session;
   }
 
   ~Session() { curl_.easy_cleanup(handle_); }
 
+  // `trace`, when not null, hears libcurl's verbose report of this request.
   Result<HttpResponse> Post(const std::string& url, const std::vector<HttpHeader>& headers,
-                            std::string_view body) {
+                            std::string_view body, RequestTrace* trace) {
     if (Status usable = CheckURL(url); !usable) return Fail(usable.error());
     std::vector<std::string> lines;
     for (const HttpHeader& header : headers) {
@@ -129,9 +148,13 @@ class HttpClient::Session {
     curl_.easy_setopt(handle_, CURLOPT_POSTFIELDS, body.data());
     curl_.easy_setopt(handle_, CURLOPT_HEADERDATA, &receiver);
     curl_.easy_setopt(handle_, CURLOPT_WRITEDATA, &receiver);
+    if (trace != nullptr) curl_.easy_setopt(handle_, CURLOPT_DEBUGDATA, trace);
     error_[0] = '\0';
     CURLcode sent = curl_.easy_perform(handle_);
     curl_.easy_setopt(handle_, CURLOPT_HTTPHEADER, nullptr);
+    // libcurl reports again when it closes the connection, after the trace
+    // is gone.
+    if (trace != nullptr) curl_.easy_setopt(handle_, CURLOPT_DEBUGDATA, nullptr);
     curl_.slist_free_all(list);
 
     if (sent != CURLE_OK) {
@@ -149,7 +172,7 @@ class HttpClient::Session {
  private:
   Session(const CurlLibrary& curl, CURL* handle) : curl_(curl), handle_(handle) {}
 
-  void Configure(std::chrono::nanoseconds timeout) {
+  void Configure(std::chrono::nanoseconds timeout, bool verbose) {
     curl_.easy_setopt(handle_, CURLOPT_ERRORBUFFER, error_);
     curl_.easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     curl_.easy_setopt(handle_, CURLOPT_TIMEOUT_MS, TimeoutMilliseconds(timeout));
@@ -171,6 +194,11 @@ class HttpClient::Session {
     curl_.easy_setopt(handle_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_.easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_.easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &OnBody);
+    if (verbose) {
+      curl_.easy_setopt(handle_, CURLOPT_DEBUGFUNCTION, &OnDebug);
+      curl_.easy_setopt(handle_, CURLOPT_DEBUGDATA, nullptr);
+      curl_.easy_setopt(handle_, CURLOPT_VERBOSE, 1L);
+    }
   }
 
   // libcurl calls a redirect to a scheme it may not follow an unsupported
@@ -216,7 +244,8 @@ class HttpClient::Session {
   char error_[CURL_ERROR_SIZE] = {};
 };
 
-HttpClient::HttpClient(std::chrono::nanoseconds timeout) : timeout_(timeout) {}
+HttpClient::HttpClient(std::chrono::nanoseconds timeout)
+    : timeout_(timeout), trace_mode_(TraceModeFrom(std::getenv("VARNU_DEBUG"))) {}
 HttpClient::~HttpClient() = default;
 HttpClient::HttpClient(HttpClient&&) noexcept = default;
 HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
@@ -224,12 +253,26 @@ HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
 Result<HttpResponse> HttpClient::Post(const std::string& url,
                                       const std::vector<HttpHeader>& headers,
                                       std::string_view body) {
+  if (trace_mode_ == TraceMode::kOff) return Send(url, headers, body, nullptr);
+  // Standard error is where commands write their notes too: the trace
+  // stays in order with them.
+  RequestTrace trace(trace_mode_, std::cerr, url, headers);
+  const auto start = std::chrono::steady_clock::now();
+  Result<HttpResponse> response = Send(url, headers, body, &trace);
+  trace.Finish(response, std::chrono::steady_clock::now() - start);
+  return response;
+}
+
+Result<HttpResponse> HttpClient::Send(const std::string& url,
+                                      const std::vector<HttpHeader>& headers,
+                                      std::string_view body, RequestTrace* trace) {
   if (session_ == nullptr) {
-    Result<std::unique_ptr<Session>> opened = Session::Open(timeout_);
+    Result<std::unique_ptr<Session>> opened =
+        Session::Open(timeout_, trace_mode_ == TraceMode::kFull);
     if (!opened) return Fail(Wrap("cannot create HTTP request", opened.error()));
     session_ = std::move(*opened);
   }
-  return session_->Post(url, headers, body);
+  return session_->Post(url, headers, body, trace_mode_ == TraceMode::kFull ? trace : nullptr);
 }
 
 }  // namespace vrn::api

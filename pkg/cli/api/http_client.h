@@ -26,10 +26,14 @@ struct HttpResponse {
   std::string body;
 };
 
+enum class TraceMode;
+class RequestTrace;
+
 class HttpClient {
  public:
   // A time limit of zero or less means none. Nothing is loaded or
-  // contacted until the first request.
+  // contacted until the first request. Requests are traced to standard
+  // error as VARNU_DEBUG asks (see http_client_trace.h).
   explicit HttpClient(std::chrono::nanoseconds timeout);
   ~HttpClient();
   HttpClient(HttpClient&&) noexcept;
@@ -55,7 +59,11 @@ class HttpClient {
  private:
   class Session;  // the libcurl handle, made for the first request
 
+  Result<HttpResponse> Send(const std::string& url, const std::vector<HttpHeader>& headers,
+                            std::string_view body, RequestTrace* trace);
+
   std::chrono::nanoseconds timeout_;
+  TraceMode trace_mode_;
   std::unique_ptr<Session> session_;
 };
 

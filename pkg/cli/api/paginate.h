@@ -27,6 +27,23 @@ struct PaginatedList {
   int64_t totalCount = 0;  // of the last page fetched
 };
 
+// The rules that end a list, shared by every loop over pages. A page whose
+// end cursor is the one it was asked to continue from is dropped: the server
+// has not moved on, so it can only hold records already taken, and asking
+// again would give the same page for ever.
+inline bool RepeatsCursor(const PageInfo& info, const Variables& page_variables) {
+  if (!info.endCursor.has_value() || !page_variables.is_object()) return false;
+  const auto after = page_variables.find("after");
+  return after != page_variables.end() && *after == *info.endCursor;
+}
+
+// The list ends after a page without a next page, without an end cursor or
+// without any edges (a server that keeps reporting a next page while giving
+// nothing would otherwise be asked again without end).
+inline bool IsLastPage(const PageInfo& info, bool page_empty) {
+  return !info.hasNextPage || !info.endCursor.has_value() || page_empty;
+}
+
 // The record type of the connection that an extraction function gives.
 template <class Extract>
 using ExtractedNode = typename std::invoke_result_t<Extract&, std::string_view>::value_type::Node;
@@ -66,17 +83,14 @@ Result<PaginatedList<ExtractedNode<Extract>>> Paginate(Sender& client, std::stri
     if (!page) return Fail(Wrap("cannot parse response", page.error()));
 
     const PageInfo& info = page->pageInfo;
-    // A server that ends the page where it was asked to start has not moved
-    // on: the page can only hold records already taken.
-    const auto after = page_variables.find("after");
-    if (info.endCursor.has_value() && after != page_variables.end() && *after == *info.endCursor) break;
+    if (RepeatsCursor(info, page_variables)) break;
 
     list.totalCount = page->totalCount;
     for (Edge<T>& edge : page->edges) {
       if (static_cast<int64_t>(list.nodes.size()) == limit) break;
       list.nodes.push_back(std::move(edge.node));
     }
-    if (!info.hasNextPage || !info.endCursor.has_value() || page->edges.empty()) break;
+    if (IsLastPage(info, page->edges.empty())) break;
     page_variables["after"] = *info.endCursor;
   }
   return list;

@@ -301,6 +301,12 @@ void Command::AddHelpFlag() {
   }
 }
 
+void Command::AddVersionFlag() {
+  if (VersionRun && FindFlag("version") == nullptr) {
+    local_flags_.Bool(&version_, "version", 0, false, "version for " + Name());
+  }
+}
+
 void Command::AddHelpCommand() {
   if (children_.empty() || FindChild("help") != nullptr) return;
   auto help = std::make_unique<Command>();
@@ -333,6 +339,7 @@ void Command::AddDefaultCommands() {
     AddCommand(NewCompletionCommand(Name()));
   }
   AddHelpCommand();
+  AddVersionFlag();
   if (FindChild(kCompleteRequest) == nullptr) AddCommand(NewCompleteRequestCommand());
 }
 
@@ -348,6 +355,7 @@ Status Command::Run_(const Args& args) {
   AddHelpFlag();
   auto positional = DisableFlagParsing ? Result<Args>(args) : ParseFlags(args);
   if (!positional) return Fail(positional.error());
+  if (version_ && !help_) return VersionRun(*this, *positional);
   if (help_ || !Runnable()) {
     PrintHelp();
     return {};

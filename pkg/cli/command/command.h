@@ -47,6 +47,9 @@ class Command {
   // Runs before the action of this command and every command below it that
   // has no pre-run of its own.
   RunFunc PersistentPreRun;
+  // On the root: gives it a --version flag ("version for <name>"), which
+  // runs this in place of the command; --help still wins over it.
+  RunFunc VersionRun;
 
   FlagSet& Flags() { return local_flags_; }
   FlagSet& PersistentFlags() { return persistent_flags_; }
@@ -101,6 +104,7 @@ class Command {
   Status Run_(const Args& args);
   Status CheckRequiredFlags() const;
   void AddHelpFlag();
+  void AddVersionFlag();
   void AddHelpCommand();
   // The commands every root gets when it runs: help, a completion command
   // when the program has none of its own, and the hidden completion request.
@@ -114,6 +118,7 @@ class Command {
   Command* parent_ = nullptr;
   std::ostream* out_ = nullptr;
   bool help_ = false;
+  bool version_ = false;
 };
 
 // "unknown command %q for %q", with suggestions when some names are close.

@@ -186,6 +186,47 @@ TEST(Run, HelpInsteadOfAction) {
   }
 }
 
+TEST(Run, VersionFlagOfTheRoot) {
+  struct Case {
+    Args line;
+    std::string want;  // what the command line gives: "version", "help" or an error
+  };
+  const Case cases[] = {
+      {{"--version"}, "version"},
+      {{"--version", "--verbose"}, "version"},
+      {{"--version", "--help"}, "help"},
+      {{"--version=false"}, "help"},
+      {{"list", "--version"}, "unknown flag: --version"},
+      {{"--version", "nope"}, "unknown command \"nope\" for \"app\""},
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    t.root->VersionRun = [&t](Command& self, const Args&) -> Status {
+      t.trace.push_back("version of " + self.Name());
+      return {};
+    };
+    Status status = t.Run(c.line);
+    std::string got = "nothing";
+    if (!status) {
+      got = status.error().message();
+    } else if (t.trace == std::vector<std::string>{"version of app"}) {
+      got = "version";
+    } else if (t.out.str().find("Usage:") != std::string::npos) {
+      got = "help";
+    }
+    EXPECT_EQ(got, c.want) << c.line[0] << " " << c.line.back();
+  }
+  // Help lists it with the root's own flags, and only there.
+  Tree t;
+  t.root->VersionRun = [](Command&, const Args&) -> Status { return {}; };
+  ASSERT_TRUE(t.Run({"--help"}));
+  EXPECT_NE(t.out.str().find("\n      --version   version for app\n"), std::string::npos)
+      << t.out.str();
+  t.out.str("");
+  ASSERT_TRUE(t.Run({"list", "--help"}));
+  EXPECT_EQ(t.out.str().find("--version"), std::string::npos);
+}
+
 TEST(Help, Layout) {
   Tree t;
   t.root->Long = "App does things.";

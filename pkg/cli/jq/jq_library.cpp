@@ -36,6 +36,16 @@ Result<JqLibrary> OpenJqLibrary(const char* file) {
 
 }  // namespace
 
+}  // namespace vrn::jq
+
+// jv.h declares its functions without C linkage and defines one helper,
+// jv_is_valid, on top of jv_get_kind; unoptimised builds emit that helper,
+// and with it a reference to this C++ name, which libjq (not linked, and C)
+// does not provide. It is met here through the loaded table.
+jv_kind jv_get_kind(jv value) { return (*vrn::jq::LoadJq())->get_kind(value); }
+
+namespace vrn::jq {
+
 Result<const JqLibrary*> LoadJq() {
   static const Result<JqLibrary> loaded = OpenJqLibrary("libjq.so.1");
   if (!loaded) return Fail(loaded.error());

@@ -23,6 +23,10 @@ std::string_view Env(const char* name) {
 
 Profile DetectProfile() {
   if (isatty(STDOUT_FILENO) != 1) return Profile::kPlain;
+  return TerminalProfile();
+}
+
+Profile TerminalProfile() {
   std::string_view term = Env("TERM");
   if (term == "dumb") return Profile::kPlain;
   if (!Env("COLORTERM").empty() || term.find("256color") != std::string_view::npos) {

@@ -15,7 +15,13 @@ Profile CurrentProfile();
 void SetProfile(Profile profile);
 
 // What the terminal on standard output supports: plain when it is not a
-// terminal, 256 colours when TERM or COLORTERM says so, 16 colours else.
+// terminal, else TerminalProfile.
 Profile DetectProfile();
+
+// What TERM and COLORTERM say the terminal supports, whatever standard
+// output is: plain for a dumb TERM, 256 colours when TERM or COLORTERM says
+// so, 16 colours else. For output that reaches a terminal through a pipe
+// (a pager that passes escape sequences on).
+Profile TerminalProfile();
 
 }  // namespace vrn::style

@@ -2,13 +2,19 @@
 
 #include <iterator>
 #include <map>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include "pkg/cli/api/envelope.h"
+#include "pkg/cli/api/paginate.h"
 #include "pkg/cli/command/args.h"
+#include "pkg/cli/jq/filter.h"
 #include "pkg/cli/json/reindent.h"
 #include "pkg/cli/json/scanner.h"
 #include "pkg/cli/text/quote.h"
 #include "pkg/cli/text/visible.h"
+#include "pkg/cmd/api/pages.h"
 #include "pkg/cmd/cmdutil/session.h"
 
 namespace vrn::cmd::api {
@@ -22,6 +28,9 @@ const std::map<std::string, std::string_view, std::less<>> kSchemaEndpoints = {
 struct Options {
   std::vector<std::string> fields;
   std::string schema;
+  std::string jq;
+  bool paginate = false;
+  bool slurp = false;
 };
 
 Result<std::string> ReadQuery(cmdutil::Factory& factory, const command::Args& args) {
@@ -53,6 +62,75 @@ Status PrintBody(const iostreams::IOStreams& streams, const std::string& body) {
   auto envelope = vrn::api::ParseEnvelope(body);
   if (!envelope) return Fail(Wrap("cannot parse response", envelope.error()));
   return vrn::api::CheckErrors(*envelope);
+}
+
+// The answer's envelope, when it is a clean GraphQL answer. Filtered and
+// slurped output holds only what the filter or the array makes of clean
+// answers, so that a script never reads half a result as a whole one.
+Result<vrn::api::Envelope> CleanEnvelope(std::string_view body) {
+  auto envelope = vrn::api::ParseEnvelope(body);
+  if (!envelope) return Fail(Wrap("cannot parse response", envelope.error()));
+  if (Status clean = vrn::api::CheckErrors(*envelope); !clean) return Fail(clean.error());
+  return envelope;
+}
+
+Status PrintFiltered(const iostreams::IOStreams& streams, const jq::Filter& filter,
+                     const std::string& body) {
+  if (auto clean = CleanEnvelope(body); !clean) return Fail(clean.error());
+  auto filtered = filter.Apply(body);
+  if (!filtered) return Fail(filtered.error());
+  streams.Out() << *filtered;
+  return {};
+}
+
+// Sends the query page after page, following the one connection of the
+// answer, as the record lists do. Each page is printed as it comes, and a
+// page that is not a clean answer is printed and ends the run; pages printed
+// before stay, each a whole JSON document. With a filter or --slurp the
+// output is made once every page has come, and any failure leaves it empty.
+Status PrintPages(const iostreams::IOStreams& streams, vrn::api::Client& client,
+                  const std::string& query, vrn::api::Variables page_variables,
+                  const std::optional<jq::Filter>& filter, bool slurp) {
+  const bool streamed = !filter && !slurp;
+  std::vector<std::string> pages;
+  std::string filtered;
+  for (;;) {
+    auto body = client.DoRaw(query, page_variables);
+    if (!body) return Fail(body.error());
+    auto envelope = CleanEnvelope(*body);
+    if (!envelope) return streamed ? PrintBody(streams, *body) : Fail(envelope.error());
+    auto page = FindPage(envelope->data);
+    if (!page) return Fail(page.error());
+    if (vrn::api::RepeatsCursor(page->info, page_variables)) break;
+    if (streamed) {
+      if (Status printed = PrintBody(streams, *body); !printed) return printed;
+    } else if (slurp) {
+      pages.push_back(std::move(*body));
+    } else {
+      auto out = filter->Apply(*body);
+      if (!out) return Fail(out.error());
+      filtered += *out;
+    }
+    if (vrn::api::IsLastPage(page->info, page->empty)) break;
+    if (page_variables.is_null()) page_variables = vrn::api::Variables::object();
+    page_variables["after"] = *page->info.endCursor;
+  }
+  if (!slurp) {
+    streams.Out() << filtered;
+    return {};
+  }
+  std::string array = fmt::format("[{}]", fmt::join(pages, ","));
+  if (filter) {
+    auto out = filter->Apply(array);
+    if (!out) return Fail(out.error());
+    streams.Out() << *out;
+    return {};
+  }
+  if (Status indented = json::Reindent(array, streams.Out()); !indented) {
+    return Fail(Wrap("cannot parse response", indented.error()));
+  }
+  streams.Out() << "\n";
+  return {};
 }
 
 }  // namespace
@@ -100,21 +178,41 @@ std::unique_ptr<command::Command> NewCmdAPI(cmdutil::Factory& factory) {
   cmd->Flags()
       .String(&opts->schema, "schema", 0, "console", "GraphQL schema to query (console or connect)")
       .completions = {"console", "connect"};
+  cmd->Flags().String(&opts->jq, "jq", 0, "", "Filter JSON output using a jq expression");
+  cmd->Flags().Bool(&opts->paginate, "paginate", 0, false,
+                    "Fetch every page of a query that declares $after and selects pageInfo");
+  cmd->Flags().Bool(&opts->slurp, "slurp", 0, false,
+                    "With --paginate, print all pages as one JSON array");
 
   cmd->Run = [&factory, opts](command::Command&, const command::Args& args) -> Status {
     auto endpoint = kSchemaEndpoints.find(opts->schema);
     if (endpoint == kSchemaEndpoints.end()) {
       return Fail("unknown schema {}: expected console or connect", text::Quote(opts->schema));
     }
+    if (opts->slurp && !opts->paginate) return Fail("the --slurp flag requires --paginate");
+    std::optional<jq::Filter> filter;
+    if (!opts->jq.empty()) {
+      auto compiled = jq::Filter::Compile(opts->jq);
+      if (!compiled) return Fail(compiled.error());
+      filter = std::move(*compiled);
+    }
     auto session = cmdutil::NewSession(factory, endpoint->second);
     if (!session) return Fail(session.error());
     auto query = ReadQuery(factory, args);
     if (!query) return Fail(query.error());
     if (query->empty()) return Fail("query is required");
+    if (opts->paginate && !DeclaresVariable(*query, "after")) {
+      return Fail("the query must declare $after to be paginated");
+    }
     auto variables = ParseFields(opts->fields);
     if (!variables) return Fail(variables.error());
+    if (opts->paginate) {
+      return PrintPages(*factory.IOStreams, *session->client, *query, *variables, filter,
+                        opts->slurp);
+    }
     auto body = session->client->DoRaw(*query, *variables);
     if (!body) return Fail(body.error());
+    if (filter) return PrintFiltered(*factory.IOStreams, *filter, *body);
     return PrintBody(*factory.IOStreams, *body);
   };
   return cmd;

@@ -6,6 +6,8 @@
 #include "pkg/cli/prompt/prompt.h"
 #include "pkg/cli/text/visible.h"
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/output.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/session.h"
 
 namespace vrn::cmdutil {
@@ -37,7 +39,10 @@ std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteDefin
   cmd->ArgsRule = command::args::Exact(1);
   auto yes = std::make_shared<bool>(false);
   cmd->Flags().Bool(yes.get(), "yes", 'y', false, "Skip confirmation prompt");
-  cmd->Run = [&factory, yes, definition = std::move(definition)](command::Command&, const command::Args& args) -> Status {
+  auto output = AddOutputFlag(*cmd);
+  cmd->Run = [&factory, yes, output, definition = std::move(definition)](command::Command&,
+                                                                         const command::Args& args) -> Status {
+    if (auto status = ValidateOutputFlag(*output); !status) return status;
     // The ID may have been copied from the platform's answers: it is shown
     // as any of their text is.
     const std::string shown_id = text::Visible(args[0]);
@@ -51,13 +56,12 @@ std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteDefin
     if (!session) return Fail(session.error());
     auto data = session->client->Do(definition.document, {{"input", {{definition.input_key, args[0]}}}});
     if (!data) return Fail(data.error());
-    if (auto status = CheckMutationResult(*data); !status) return status;
-    if (definition.done.empty()) {
-      factory.IOStreams->Out() << fmt::format("Deleted {} {}\n", definition.thing, shown_id);
-    } else {
-      factory.IOStreams->Out() << fmt::format(fmt::runtime(definition.done), shown_id) << "\n";
-    }
-    return {};
+    auto result = CheckMutationResult(*data);
+    if (!result) return Fail(result.error());
+    const std::string line = definition.done.empty()
+                                 ? fmt::format("Deleted {} {}\n", definition.thing, shown_id)
+                                 : fmt::format(fmt::runtime(definition.done), shown_id) + "\n";
+    return PrintOutcome(factory.IOStreams->Out(), *output, *result, line);
   };
   return cmd;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The delete flow: confirmation first (before the configuration is read),
-// then one mutation, then "Deleted {thing} %s".
+// The delete flow: the output flags and the confirmation first (before the
+// configuration is read), then one mutation, then "Deleted {thing} %s" or,
+// with --output json or --jq, the answer's object.
 
 #include <memory>
 #include <string>

@@ -6,6 +6,7 @@
 
 #include "pkg/cli/api/paginate.h"
 #include "pkg/cli/command/args.h"
+#include "pkg/cli/style/width.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/table.h"
@@ -144,11 +145,19 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
     records.push_back(std::move(*record));
   }
 
+  const bool partial = static_cast<int64_t>(records.size()) < list->totalCount;
+  const std::string showing =
+      fmt::format("\nShowing {} of {} {}\n", records.size(), list->totalCount,
+                  definition.showing_things.empty() ? definition.things : definition.showing_things);
   auto& out = factory.IOStreams->Out();
-  if (*flags.output == "json") {
+  if (flags.output->IsJSON()) {
     Json array = Json::array();
     for (auto& record : records) array.push_back(std::move(record));
-    return PrintJSON(out, array);
+    if (auto status = PrintJSON(out, array, *flags.output); !status) return status;
+    // A person reading JSON at a terminal is told what was left out too; a
+    // script that reads standard error as well is not.
+    if (partial && factory.IOStreams->IsStderrTTY()) factory.IOStreams->ErrOut() << showing;
+    return {};
   }
   if (records.empty()) {
     out << fmt::format("No {} found.\n", definition.things);
@@ -157,6 +166,11 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
   std::vector<std::string> headers;
   for (const auto& column : definition.columns) headers.push_back(column.header);
   Table table = NewTable(std::move(headers));
+  // Only at a terminal: piped output keeps every character (the width is 0 then).
+  table.MaxWidth(style::TerminalWidth(factory.IOStreams->OutFd()));
+  for (size_t c = 0; c < definition.columns.size(); ++c) {
+    if (definition.columns[c].cut) table.MayCut(c);
+  }
   for (const Json& record : records) {
     std::vector<std::string> cells;
     for (const auto& column : definition.columns) {
@@ -165,11 +179,7 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
     table.AddRow(std::move(cells));
   }
   table.Print(out);
-  if (static_cast<int64_t>(records.size()) < list->totalCount) {
-    factory.IOStreams->ErrOut() << fmt::format("\nShowing {} of {} {}\n", records.size(),
-                                               list->totalCount,
-                                               definition.showing_things.empty() ? definition.things : definition.showing_things);
-  }
+  if (partial) factory.IOStreams->ErrOut() << showing;
   return {};
 }
 

@@ -20,6 +20,9 @@ struct Column {
   std::string field;  // the record member shown, as CellText gives it
   // Or a cell of its own making, when the member alone is not what is shown.
   std::function<std::string(const Json& record)> cell = nullptr;
+  // Free text that may be cut to fit the terminal; IDs, numbers, dates and
+  // enumerations stay whole.
+  bool cut = false;
 };
 
 struct ListDefinition {
@@ -42,12 +45,12 @@ struct ListDefinition {
 };
 
 // The flags every list shares: --limit/-L, --order-by and --order-direction
-// (when the list has order fields) and --output/-o.
+// (when the list has order fields), --output/-o and --jq.
 struct ListFlags {
   int64_t limit = 30;
   std::string order_by;
   std::string order_direction;
-  std::shared_ptr<std::string> output;
+  std::shared_ptr<Output> output;
 };
 std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListDefinition& definition);
 

@@ -5,6 +5,7 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/output.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 
 namespace vrn::cmdutil {
 
@@ -26,14 +27,14 @@ Result<Json> Mutate(Session& session, const std::string& document, const api::Va
   return record;
 }
 
-Status CheckMutationResult(std::string_view data) {
+Result<Json> CheckMutationResult(std::string_view data) {
   auto answer = ParseData(data);
   if (!answer) return Fail(Wrap("cannot parse response", answer.error()));
   if (!answer->is_object() || answer->empty()) return Fail("the response holds no result");
   for (const auto& [field, result] : answer->items()) {
     if (!result.is_object()) return Fail("the response holds no {}", field);
   }
-  return {};
+  return std::move(answer->front());
 }
 
 void InputFlags::Register(command::Command& command, const std::vector<InputFlag>& flags) {
@@ -99,7 +100,10 @@ std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateDefin
   cmd->ArgsRule = command::args::Exact(1);
   auto inputs = std::make_shared<InputFlags>();
   inputs->Register(*cmd, definition.flags);
-  cmd->Run = [&factory, inputs, definition = std::move(definition)](command::Command& self, const command::Args& args) -> Status {
+  auto output = AddOutputFlag(*cmd);
+  cmd->Run = [&factory, inputs, output, definition = std::move(definition)](command::Command& self,
+                                                                            const command::Args& args) -> Status {
+    if (auto status = ValidateOutputFlag(*output); !status) return status;
     if (definition.check) {
       if (auto status = definition.check(self); !status) return status;
     }
@@ -111,9 +115,9 @@ std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateDefin
     if (input.size() == 1) return Fail("at least one field must be specified for update");
     auto record = Mutate(*session, definition.document, input, definition.path, definition.record);
     if (!record) return Fail(record.error());
-    factory.IOStreams->Out() << fmt::format("Updated {} {} ({})\n", definition.thing, CellText((*record)["id"]),
-                                            CellText((*record)[definition.name_field]));
-    return {};
+    return PrintOutcome(factory.IOStreams->Out(), *output, *record,
+                        fmt::format("Updated {} {} ({})\n", definition.thing, CellText((*record)["id"]),
+                                    CellText((*record)[definition.name_field])));
   };
   return cmd;
 }

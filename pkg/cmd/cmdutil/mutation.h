@@ -1,7 +1,8 @@
 #pragma once
 
 // Create and update: input objects built from flags, one mutation, and the
-// record the answer holds.
+// record the answer holds, printed as a success line or, with --output json
+// or --jq, as JSON.
 
 #include <deque>
 #include <functional>
@@ -23,8 +24,9 @@ Result<Json> Mutate(Session& session, const std::string& document, const api::Va
                     const std::vector<std::string>& path, const RecordShape& shape);
 
 // For a mutation whose answer is not decoded (a delete): every root field of
-// the answer's data must hold an object, and there must be one.
-Status CheckMutationResult(std::string_view data);
+// the answer's data must hold an object, and there must be one. Gives the
+// first root field's object ({"deletedRiskId": ...}).
+Result<Json> CheckMutationResult(std::string_view data);
 
 // How a flag given on the command line goes into an update's input.
 enum class InputKind {

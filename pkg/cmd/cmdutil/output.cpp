@@ -6,10 +6,11 @@
 
 namespace vrn::cmdutil {
 
-std::shared_ptr<std::string> AddOutputFlag(command::Command& command) {
-  auto output = std::make_shared<std::string>();
-  auto& flag = command.Flags().String(output.get(), "output", 'o', "", "Output format: json, table (default)");
+std::shared_ptr<Output> AddOutputFlag(command::Command& command) {
+  auto output = std::make_shared<Output>();
+  auto& flag = command.Flags().String(&output->format, "output", 'o', "", "Output format: json, table (default)");
   flag.completions = {"json", "table"};
+  command.Flags().String(&output->expression, "jq", 0, "", "Filter JSON output using a jq expression");
   return output;
 }
 
@@ -17,6 +18,17 @@ Status ValidateOutputFlag(std::string& output) {
   if (output.empty()) output = "table";
   if (output == "json" || output == "table") return {};
   return Fail("invalid --output value {}: valid values are json, table", text::Quote(output));
+}
+
+Status ValidateOutputFlag(Output& output) {
+  if (output.expression.empty()) return ValidateOutputFlag(output.format);
+  if (output.format.empty()) output.format = "json";
+  if (auto status = ValidateOutputFlag(output.format); !status) return status;
+  if (!output.IsJSON()) return Fail("cannot use --jq with --output {}", output.format);
+  auto filter = jq::Filter::Compile(output.expression);
+  if (!filter) return Fail(filter.error());
+  output.filter = std::move(*filter);
+  return {};
 }
 
 Status ValidateEnum(std::string_view flag, std::string_view value,

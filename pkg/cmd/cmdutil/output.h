@@ -1,22 +1,38 @@
 #pragma once
 
-// The output flag and enumeration checks shared by every record command.
+// The output flags and enumeration checks shared by every record command.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pkg/cli/command/command.h"
 #include "pkg/cli/error/error.h"
+#include "pkg/cli/jq/filter.h"
 
 namespace vrn::cmdutil {
 
-// Registers --output/-o on the command; the value lives as long as it.
-std::shared_ptr<std::string> AddOutputFlag(command::Command& command);
+// What the command line asked a command's output to be.
+struct Output {
+  std::string format;      // --output: "json" or "table" once validated
+  std::string expression;  // --jq: empty for none
+  std::optional<jq::Filter> filter = {};  // compiled from the expression by ValidateOutputFlag
+
+  bool IsJSON() const { return format == "json"; }
+};
+
+// Registers --output/-o and --jq on the command; the values live as long as it.
+std::shared_ptr<Output> AddOutputFlag(command::Command& command);
 
 // Accepts json and table; an empty value becomes "table" in place.
 Status ValidateOutputFlag(std::string& output);
+
+// The same for both flags: a filter means JSON, so an empty --output becomes
+// "json" with it and "table" is refused. The filter is compiled here, before
+// the configuration is read, so a filter that cannot run sends nothing.
+Status ValidateOutputFlag(Output& output);
 
 // Accepts only one of the allowed values, exactly.
 Status ValidateEnum(std::string_view flag, std::string_view value,

@@ -3,14 +3,39 @@
 #include "pkg/cli/json/writer.h"
 
 namespace vrn::cmdutil {
+namespace {
 
-Status PrintJSON(std::ostream& out, const Json& value) {
+Result<std::string> JSONText(const Json& value) {
   std::string text;
   if (auto status = json::Append(text, value, 2); !status) {
     return Fail(Wrap("cannot marshal JSON", status.error()));
   }
   text += '\n';
-  out << text;
+  return text;
+}
+
+}  // namespace
+
+Status PrintJSON(std::ostream& out, const Json& value) {
+  auto text = JSONText(value);
+  if (!text) return Fail(text.error());
+  out << *text;
+  return {};
+}
+
+Status PrintJSON(std::ostream& out, const Json& value, const Output& output) {
+  if (!output.filter) return PrintJSON(out, value);
+  auto text = JSONText(value);
+  if (!text) return Fail(text.error());
+  auto filtered = output.filter->Apply(*text);
+  if (!filtered) return Fail(filtered.error());
+  out << *filtered;
+  return {};
+}
+
+Status PrintOutcome(std::ostream& out, const Output& output, const Json& answer, std::string_view line) {
+  if (output.IsJSON()) return PrintJSON(out, answer, output);
+  out << line;
   return {};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <ostream>
+#include <string_view>
 
+#include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/record.h"
 
 namespace vrn::cmdutil {
@@ -9,5 +11,13 @@ namespace vrn::cmdutil {
 // The value as JSON indented by two blanks, members in the order held, with
 // "<", ">", "&", U+2028 and U+2029 escaped, and a line break.
 Status PrintJSON(std::ostream& out, const Json& value);
+
+// The same text, or what the --jq filter makes of it. A filter that fails
+// writes nothing, so a script never reads half an answer.
+Status PrintJSON(std::ostream& out, const Json& value, const Output& output);
+
+// What a create, update, delete, add or remove prints: the answer's object
+// as JSON when asked for, else the success line (with its line break).
+Status PrintOutcome(std::ostream& out, const Output& output, const Json& answer, std::string_view line);
 
 }  // namespace vrn::cmdutil

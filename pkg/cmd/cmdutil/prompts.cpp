@@ -1,5 +1,7 @@
 #include "pkg/cmd/cmdutil/prompts.h"
 
+#include "pkg/cli/prompt/editor.h"
+
 namespace vrn::cmdutil {
 namespace {
 
@@ -23,8 +25,14 @@ Status AskText(Factory& factory, std::string_view title, std::string& value) {
 
 Status AskMultiline(Factory& factory, std::string_view title, std::string& value) {
   if (!ShouldAsk(factory, value)) return {};
+  // A configuration that cannot be read leaves the choice to VISUAL/EDITOR.
+  std::string setting;
+  if (factory.Config) {
+    if (auto config = factory.Config()) setting = config->Editor;
+  }
   prompt::Terminal terminal(*factory.IOStreams);
-  return Store(prompt::Text(terminal, title), value);
+  return Store(prompt::Text(terminal, {.title = std::string(title), .editor = prompt::EditorCommand(setting)}),
+               value);
 }
 
 Status AskChoice(Factory& factory, std::string_view title, const std::vector<prompt::Option>& options,

@@ -17,6 +17,17 @@ class Table {
   // One record's cells, in header order.
   void AddRow(std::vector<std::string> cells);
 
+  // Fits the table to `cells` (0: its natural width) by cutting the columns
+  // let through MayCut.
+  Table& MaxWidth(int cells) {
+    table_.MaxWidth(cells);
+    return *this;
+  }
+  Table& MayCut(size_t column) {
+    table_.MayCut(column);
+    return *this;
+  }
+
   // The table without a final line break.
   std::string Render() const;
   // The table followed by a line break, as list output ends.

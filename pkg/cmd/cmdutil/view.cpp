@@ -35,7 +35,7 @@ std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinitio
     if (!session) return Fail(session.error());
     auto node = FetchNode(*session, definition, args[0]);
     if (!node) return Fail(node.error());
-    if (*output == "json") return PrintJSON(factory.IOStreams->Out(), *node);
+    if (output->IsJSON()) return PrintJSON(factory.IOStreams->Out(), *node, *output);
     DetailSheet sheet(factory.IOStreams->Out());
     definition.sheet(sheet, *node);
     return {};

@@ -21,7 +21,7 @@ struct ViewDefinition {
   std::function<void(DetailSheet&, const Json& record)> sheet;
 };
 
-// "view <id>" with --output: the whole flow.
+// "view <id>" with --output and --jq: the whole flow.
 std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinition definition, std::string short_text);
 
 // The node with its __typename first, or the not-found and wrong-type errors.

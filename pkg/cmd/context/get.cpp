@@ -90,7 +90,7 @@ std::unique_ptr<command::Command> NewCmdGet(cmdutil::Factory& factory) {
     if (!organization) return Fail(organization.error());
     if (organization->is_null()) return Fail("organization {} not found", *org);
     const cmdutil::Json& context = (*organization)["context"];
-    if (*output == "json") return cmdutil::PrintJSON(factory.IOStreams->Out(), context);
+    if (output->IsJSON()) return cmdutil::PrintJSON(factory.IOStreams->Out(), context, *output);
     PrintSections(factory.IOStreams->Out(), context);
     return {};
   };

@@ -2,6 +2,7 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/context/context.h"
 
 namespace vrn::cmd::context {
@@ -50,7 +51,9 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
   auto sections = std::make_shared<cmdutil::InputFlags>();
   sections->Register(*cmd, kSectionFlags);
-  cmd->Run = [&factory, org, sections](command::Command& self, const command::Args&) -> Status {
+  auto output = cmdutil::AddOutputFlag(*cmd);
+  cmd->Run = [&factory, org, sections, output](command::Command& self, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     if (auto status = cmdutil::DefaultOrganization(*session, *org, kOrganizationRequired); !status) return status;
@@ -61,9 +64,9 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
     }
     auto context = cmdutil::Mutate(*session, kUpdateContext, input, {"updateOrganizationContext", "context"}, kContext);
     if (!context) return Fail(context.error());
-    factory.IOStreams->Out() << fmt::format("Updated context for organization {}\n",
-                                            cmdutil::CellText((*context)["organizationId"]));
-    return {};
+    return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *context,
+                                 fmt::format("Updated context for organization {}\n",
+                                             cmdutil::CellText((*context)["organizationId"])));
   };
   return cmd;
 }

@@ -2,6 +2,7 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/control/control.h"
 
 namespace vrn::cmd::control {
@@ -50,8 +51,10 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   flags.Bool(&opts->not_implemented, "not-implemented", 0, false, "Mark as not implemented");
   flags.String(&opts->justification, "not-implemented-justification", 0, "", "Justification for non-implementation");
   for (const char* name : {"framework", "section-title", "name"}) cmd->MarkFlagRequired(name);
+  auto output = cmdutil::AddOutputFlag(*cmd);
 
-  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+  cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     // The parser saw to the required flags; given empty, they go empty.
@@ -70,9 +73,9 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                                  cmdutil::NullableText("description"), cmdutil::Bool("bestPractice"),
                                  cmdutil::Text("implemented"), cmdutil::NullableText("notImplementedJustification")});
     if (!node) return Fail(node.error());
-    factory.IOStreams->Out() << fmt::format("Created control {} ({})\n", cmdutil::CellText((*node)["id"]),
-                                            cmdutil::CellText((*node)["name"]));
-    return {};
+    return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *node,
+                                 fmt::format("Created control {} ({})\n", cmdutil::CellText((*node)["id"]),
+                                             cmdutil::CellText((*node)["name"])));
   };
   return cmd;
 }

@@ -44,8 +44,8 @@ const cmdutil::ListDefinition kList = {
     .record = {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name"),
                cmdutil::NullableText("description"), cmdutil::Bool("bestPractice")},
     .columns = {{"ID", "id"},
-                {"SECTION", "sectionTitle"},
-                {"NAME", "name"},
+                {"SECTION", "sectionTitle", nullptr, true},
+                {"NAME", "name", nullptr, true},
                 {"BEST PRACTICE", "bestPractice", BestPracticeCell}},
 };
 

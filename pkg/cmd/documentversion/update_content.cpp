@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/documentversion/documentversion.h"
 #include "pkg/cmd/iostreams/iostreams.h"
 #include "pkg/cmd/iostreams/read_all.h"
@@ -56,7 +57,9 @@ std::unique_ptr<command::Command> NewCmdUpdateContent(cmdutil::Factory& factory)
   cmd->Flags().String(&opts->content, "content", 0, "", "ProseMirror JSON content");
   cmd->Flags().String(&opts->from_markdown, "from-markdown", 0, "", "Markdown content to convert and upload");
   cmd->MarkFlagRequired("id");
-  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+  auto output = cmdutil::AddOutputFlag(*cmd);
+  cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
     // A missing sign-in is reported before the content is looked at.
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
@@ -74,8 +77,8 @@ std::unique_ptr<command::Command> NewCmdUpdateContent(cmdutil::Factory& factory)
     auto answer = cmdutil::Mutate(*session, kUpdateDocumentVersionContent, input,
                                   {"updateDocumentVersionContent"}, {cmdutil::Text("content")});
     if (!answer) return Fail(answer.error());
-    factory.IOStreams->Out() << fmt::format("Updated document version content {}\n", opts->id);
-    return {};
+    return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *answer,
+                                 fmt::format("Updated document version content {}\n", opts->id));
   };
   return cmd;
 }

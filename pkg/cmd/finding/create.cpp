@@ -2,6 +2,7 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/finding/finding.h"
 
@@ -61,8 +62,10 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   flags.String(&opts->risk_id, "risk-id", 0, "", "Associated risk ID");
   flags.String(&opts->effectiveness_check, "effectiveness-check", 0, "", "Effectiveness check");
   for (const char* name : {"organization", "kind", "status", "priority"}) cmd->MarkFlagRequired(name);
+  auto output = cmdutil::AddOutputFlag(*cmd);
 
-  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+  cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
     // The enumerations are checked before the configuration is read.
     if (auto status = cmdutil::ValidateEnum("kind", opts->kind, kKinds); !status) return status;
     if (auto status = cmdutil::ValidateEnum("status", opts->status, kStatuses); !status) return status;
@@ -94,9 +97,9 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                                 {cmdutil::Text("id"), cmdutil::Text("referenceId"), cmdutil::Text("kind"),
                                  cmdutil::Text("status"), cmdutil::Text("priority")});
     if (!node) return Fail(node.error());
-    factory.IOStreams->Out() << fmt::format("Created finding {} ({})\n", cmdutil::CellText((*node)["id"]),
-                                            cmdutil::CellText((*node)["referenceId"]));
-    return {};
+    return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *node,
+                                 fmt::format("Created finding {} ({})\n", cmdutil::CellText((*node)["id"]),
+                                             cmdutil::CellText((*node)["referenceId"])));
   };
   return cmd;
 }

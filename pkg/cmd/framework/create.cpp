@@ -2,6 +2,7 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/framework/framework.h"
 
 namespace vrn::cmd::framework {
@@ -40,7 +41,9 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   cmd->Flags().String(&opts->name, "name", 0, "", "Framework name (required)");
   cmd->Flags().String(&opts->description, "description", 0, "", "Framework description");
   cmd->MarkFlagRequired("name");
-  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+  auto output = cmdutil::AddOutputFlag(*cmd);
+  cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     if (auto status = cmdutil::DefaultOrganization(*session, opts->org); !status) return status;
@@ -49,9 +52,9 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
     auto node = cmdutil::Mutate(*session, kCreateFramework, input, {"createFramework", "frameworkEdge", "node"},
                                 {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::NullableText("description")});
     if (!node) return Fail(node.error());
-    factory.IOStreams->Out() << fmt::format("Created framework {} ({})\n", cmdutil::CellText((*node)["id"]),
-                                            cmdutil::CellText((*node)["name"]));
-    return {};
+    return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *node,
+                                 fmt::format("Created framework {} ({})\n", cmdutil::CellText((*node)["id"]),
+                                             cmdutil::CellText((*node)["name"])));
   };
   return cmd;
 }

@@ -36,7 +36,7 @@ const cmdutil::ListDefinition kList = {
     .connection = "frameworks",
     .order_fields = {"CREATED_AT"},
     .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::NullableText("description")},
-    .columns = {{"ID", "id"}, {"NAME", "name"}, {"DESCRIPTION", "description"}},
+    .columns = {{"ID", "id"}, {"NAME", "name", nullptr, true}, {"DESCRIPTION", "description", nullptr, true}},
 };
 
 }  // namespace

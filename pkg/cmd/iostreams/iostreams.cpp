@@ -11,7 +11,8 @@ namespace vrn::iostreams {
 std::shared_ptr<IOStreams> IOStreams::System() {
   // Commands write whole lines and tables; C stdio's buffers are not used.
   std::ios_base::sync_with_stdio(false);
-  return std::make_shared<IOStreams>(std::cin, std::cout, std::cerr, STDIN_FILENO, STDOUT_FILENO);
+  return std::make_shared<IOStreams>(std::cin, std::cout, std::cerr, STDIN_FILENO, STDOUT_FILENO,
+                                     STDERR_FILENO);
 }
 
 std::shared_ptr<IOStreams> IOStreams::Test(std::string input) {
@@ -27,6 +28,7 @@ std::shared_ptr<IOStreams> IOStreams::Test(std::string input) {
 
 bool IOStreams::IsStdinTTY() const { return in_fd_ >= 0 && isatty(in_fd_) == 1; }
 bool IOStreams::IsStdoutTTY() const { return out_fd_ >= 0 && isatty(out_fd_) == 1; }
+bool IOStreams::IsStderrTTY() const { return err_fd_ >= 0 && isatty(err_fd_) == 1; }
 
 bool IOStreams::IsInteractive() const {
   if (ForceNonInteractive) return false;
@@ -34,7 +36,11 @@ bool IOStreams::IsInteractive() const {
 }
 
 void IOStreams::ApplyColorProfile() const {
-  if (ForceNoColor) style::SetProfile(style::Profile::kPlain);
+  if (ForceNoColor) {
+    style::SetProfile(style::Profile::kPlain);
+  } else if (ForceColor) {
+    style::SetProfile(style::TerminalProfile());
+  }
 }
 
 std::string IOStreams::OutText() const { return test_out_ ? test_out_->str() : std::string(); }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The terminal streams every command writes to, and the two switches that
-// turn prompts and colour off for the rest of the run.
+// The terminal streams every command writes to, the two switches that turn
+// prompts and colour off for the rest of the run, and the one that keeps
+// colour on when standard output is no terminal.
 
 #include <iosfwd>
 #include <memory>
@@ -16,8 +17,8 @@ class IOStreams {
   // Streams on memory buffers, for tests: never interactive, never a terminal.
   static std::shared_ptr<IOStreams> Test(std::string input = {});
 
-  IOStreams(std::istream& in, std::ostream& out, std::ostream& err, int in_fd, int out_fd)
-      : in_(&in), out_(&out), err_out_(&err), in_fd_(in_fd), out_fd_(out_fd) {}
+  IOStreams(std::istream& in, std::ostream& out, std::ostream& err, int in_fd, int out_fd, int err_fd = -1)
+      : in_(&in), out_(&out), err_out_(&err), in_fd_(in_fd), out_fd_(out_fd), err_fd_(err_fd) {}
 
   std::istream& In() const { return *in_; }
   std::ostream& Out() const { return *out_; }
@@ -28,14 +29,19 @@ class IOStreams {
 
   bool ForceNonInteractive = false;
   bool ForceNoColor = false;
+  // Colour as the terminal's TERM and COLORTERM allow, also into a pipe.
+  // ForceNoColor wins over it.
+  bool ForceColor = false;
 
   // Whether a command may prompt; asked afresh on every call.
   bool IsInteractive() const;
   bool IsStdinTTY() const;
   bool IsStdoutTTY() const;
+  bool IsStderrTTY() const;
 
   // With ForceNoColor set, switches styled output to plain text for the rest
-  // of the process. It never switches colour back on.
+  // of the process; else, with ForceColor set, to the colours the terminal
+  // supports. It never switches colour back on after ForceNoColor.
   void ApplyColorProfile() const;
 
   // What tests read back from streams built by Test().
@@ -48,6 +54,7 @@ class IOStreams {
   std::ostream* err_out_;
   int in_fd_;
   int out_fd_;
+  int err_fd_;
   // Owned buffers of streams built by Test().
   std::shared_ptr<std::stringstream> test_in_, test_out_, test_err_;
 };

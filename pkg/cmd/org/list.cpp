@@ -55,7 +55,11 @@ const cmdutil::ListDefinition kList = {
                cmdutil::NullableRecord("organization", {cmdutil::Text("id"), cmdutil::Text("name")}),
                cmdutil::NullableRecord("membership", {cmdutil::Text("role")})},
     // The table shows the organization's ID, not the profile's.
-    .columns = {NestedColumn("ID", "organization", "id"), NestedColumn("NAME", "organization", "name"),
+    .columns = {NestedColumn("ID", "organization", "id"), [] {
+                  auto name = NestedColumn("NAME", "organization", "name");
+                  name.cut = true;
+                  return name;
+                }(),
                 NestedColumn("ROLE", "membership", "role")},
     .root_path = {"viewer", "profiles"},
 };

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/prompts.h"
 #include "pkg/cmd/risk/risk.h"
 
@@ -71,8 +72,10 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   flags.String(&opts->owner, "owner", 0, "", "Owner profile ID");
   cmd->MarkFlagRequired("inherent-likelihood");
   cmd->MarkFlagRequired("inherent-impact");
+  auto output = cmdutil::AddOutputFlag(*cmd);
 
-  cmd->Run = [&factory, opts](command::Command& self, const command::Args&) -> Status {
+  cmd->Run = [&factory, opts, output](command::Command& self, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     if (auto status = cmdutil::DefaultOrganization(*session, opts->org); !status) return status;
@@ -106,9 +109,9 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
          cmdutil::Int("inherentLikelihood"), cmdutil::Int("inherentImpact"), cmdutil::Int("inherentRiskScore"),
          cmdutil::Int("residualLikelihood"), cmdutil::Int("residualImpact"), cmdutil::Int("residualRiskScore")});
     if (!node) return Fail(node.error());
-    factory.IOStreams->Out() << fmt::format("Created risk {} ({})\n", cmdutil::CellText((*node)["id"]),
-                                            cmdutil::CellText((*node)["name"]));
-    return {};
+    return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *node,
+                                 fmt::format("Created risk {} ({})\n", cmdutil::CellText((*node)["id"]),
+                                             cmdutil::CellText((*node)["name"])));
   };
   return cmd;
 }

@@ -27,4 +27,9 @@ bool IsNoColorEnv() {
   return Env("TERM") == "dumb";
 }
 
+bool IsColorForcedEnv() {
+  auto force = Env("CLICOLOR_FORCE");
+  return !force.empty() && force != "0";
+}
+
 }  // namespace vrn::cmd::root

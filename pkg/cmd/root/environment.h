@@ -8,5 +8,9 @@ bool IsNonInteractiveEnv();
 // Whether the environment asks for no colour: NO_COLOR present (even empty)
 // or a dumb TERM.
 bool IsNoColorEnv();
+// Whether the environment asks for colour also when standard output is no
+// terminal (piped into `less -R`): CLICOLOR_FORCE set to anything but the
+// empty text or 0. IsNoColorEnv wins over it.
+bool IsColorForcedEnv();
 
 }  // namespace vrn::cmd::root

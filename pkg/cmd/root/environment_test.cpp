@@ -14,7 +14,8 @@ namespace {
 class Environment {
  public:
   explicit Environment(const std::map<std::string, std::optional<std::string>>& values) {
-    for (const char* name : {"VARNU_NO_INTERACTIVE", "CI", "DEBIAN_FRONTEND", "TERM", "NO_COLOR"}) {
+    for (const char* name : {"VARNU_NO_INTERACTIVE", "CI", "DEBIAN_FRONTEND", "TERM", "NO_COLOR",
+                             "CLICOLOR_FORCE"}) {
       if (const char* old = std::getenv(name)) saved_[name] = old;
       else saved_[name] = std::nullopt;
       unsetenv(name);
@@ -67,6 +68,20 @@ TEST(Environment, NoColor) {
   for (const auto& [values, want] : cases) {
     Environment env(values);
     EXPECT_EQ(IsNoColorEnv(), want) << (values.empty() ? "" : values.begin()->first);
+  }
+}
+
+TEST(Environment, ColorForced) {
+  const std::pair<std::map<std::string, std::optional<std::string>>, bool> cases[] = {
+      {{}, false},
+      {{{"CLICOLOR_FORCE", "1"}}, true},
+      {{{"CLICOLOR_FORCE", "yes"}}, true},
+      {{{"CLICOLOR_FORCE", "0"}}, false},
+      {{{"CLICOLOR_FORCE", ""}}, false},
+  };
+  for (const auto& [values, want] : cases) {
+    Environment env(values);
+    EXPECT_EQ(IsColorForcedEnv(), want) << (values.empty() ? "" : values.begin()->second.value());
   }
 }
 

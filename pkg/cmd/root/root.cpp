@@ -43,6 +43,9 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
     factory.IOStreams->ApplyColorProfile();
     return {};
   };
+  root->VersionRun = [&factory](command::Command&, const command::Args&) -> Status {
+    return version::PrintVersion(factory);
+  };
 
   root->AddCommand(api::NewCmdAPI(factory));
   root->AddCommand(auditlog::NewCmdAuditLog(factory));

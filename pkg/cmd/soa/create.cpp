@@ -2,6 +2,7 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/soa/soa.h"
 
 namespace vrn::cmd::soa {
@@ -42,7 +43,9 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   // No prompts here, even at a terminal: the parser asks for both.
   cmd->MarkFlagRequired("name");
   cmd->MarkFlagRequired("owner");
-  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+  auto output = cmdutil::AddOutputFlag(*cmd);
+  cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     if (auto status = cmdutil::DefaultOrganization(*session, opts->org); !status) return status;
@@ -52,9 +55,9 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                                 {"createStateOfApplicability", "stateOfApplicabilityEdge", "node"},
                                 {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("createdAt")});
     if (!node) return Fail(node.error());
-    factory.IOStreams->Out() << fmt::format("Created statement of applicability {} ({})\n",
-                                            cmdutil::CellText((*node)["id"]), cmdutil::CellText((*node)["name"]));
-    return {};
+    return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *node,
+                                 fmt::format("Created statement of applicability {} ({})\n",
+                                             cmdutil::CellText((*node)["id"]), cmdutil::CellText((*node)["name"])));
   };
   return cmd;
 }

@@ -41,7 +41,7 @@ const cmdutil::ListDefinition kList = {
     .order_fields = {"NAME", "CREATED_AT"},
     .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
     // updatedAt is fetched for the JSON output only.
-    .columns = {{"ID", "id"}, {"NAME", "name"}, {"CREATED", "createdAt", Created}},
+    .columns = {{"ID", "id"}, {"NAME", "name", nullptr, true}, {"CREATED", "createdAt", Created}},
     .limit_things = "items",
 };
 

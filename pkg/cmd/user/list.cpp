@@ -41,11 +41,11 @@ const cmdutil::ListDefinition kList = {
     .record = {cmdutil::Text("id"), cmdutil::Text("fullName"), cmdutil::Text("emailAddress"), cmdutil::Text("state"),
                cmdutil::NullableText("kind"), cmdutil::NullableText("position")},
     .columns = {{"ID", "id"},
-                {"NAME", "fullName"},
+                {"NAME", "fullName", nullptr, true},
                 {"EMAIL", "emailAddress"},
                 {"STATE", "state"},
                 {"KIND", "kind"},
-                {"POSITION", "position"}},
+                {"POSITION", "position", nullptr, true}},
 };
 
 }  // namespace

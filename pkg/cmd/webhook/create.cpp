@@ -2,6 +2,7 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/webhook/shared/join_events.h"
 #include "pkg/cmd/webhook/shared/valid_events.h"
 #include "pkg/cmd/webhook/webhook.h"
@@ -55,7 +56,9 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
       .completions = shared::ValidEvents();
   cmd->MarkFlagRequired("url");
   cmd->MarkFlagRequired("event");
-  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+  auto output = cmdutil::AddOutputFlag(*cmd);
+  cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
     // Event types are checked before the configuration is read; the URL is
     // the server's to judge.
     if (auto status = shared::ValidateEvents(opts->events); !status) return status;
@@ -69,11 +72,11 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
         *session, kCreateWebhookSubscription, input, {"createWebhookSubscription", "webhookSubscriptionEdge", "node"},
         {cmdutil::Text("id"), cmdutil::Text("endpointUrl"), cmdutil::TextList("selectedEvents")});
     if (!node) return Fail(node.error());
-    factory.IOStreams->Out() << fmt::format("Created webhook subscription {}\nEndpoint: {}\nEvents: {}\n",
-                                            cmdutil::CellText((*node)["id"]),
-                                            cmdutil::CellText((*node)["endpointUrl"]),
-                                            shared::JoinEvents((*node)["selectedEvents"]));
-    return {};
+    return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *node,
+                                 fmt::format("Created webhook subscription {}\nEndpoint: {}\nEvents: {}\n",
+                                             cmdutil::CellText((*node)["id"]),
+                                             cmdutil::CellText((*node)["endpointUrl"]),
+                                             shared::JoinEvents((*node)["selectedEvents"])));
   };
   return cmd;
 }

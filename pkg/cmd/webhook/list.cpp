@@ -55,8 +55,8 @@ const cmdutil::ListDefinition kList = {
     .record = {cmdutil::Text("id"), cmdutil::Text("endpointUrl"), cmdutil::TextList("selectedEvents"),
                cmdutil::Text("createdAt")},
     .columns = {{"ID", "id"},
-                {"ENDPOINT", "endpointUrl"},
-                {"EVENTS", "selectedEvents", EventsCell},
+                {"ENDPOINT", "endpointUrl", nullptr, true},
+                {"EVENTS", "selectedEvents", EventsCell, true},
                 {"CREATED", "createdAt", CreatedCell}},
     .root_path = {"viewer", "organization", "webhookSubscriptions"},
 };

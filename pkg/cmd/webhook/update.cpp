@@ -2,6 +2,7 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/webhook/shared/valid_events.h"
 #include "pkg/cmd/webhook/webhook.h"
 
@@ -37,7 +38,9 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   cmd->Flags()
       .StringSlice(&opts->events, "event", 0, "Event types to subscribe to (replaces existing)")
       .completions = shared::ValidEvents();
-  cmd->Run = [&factory, opts](command::Command& self, const command::Args& args) -> Status {
+  auto output = cmdutil::AddOutputFlag(*cmd);
+  cmd->Run = [&factory, opts, output](command::Command& self, const command::Args& args) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
     // The input is settled before the configuration is read, so a wrong
     // event or an empty update fails even without a sign-in.
     api::Variables input = {{"id", args[0]}};
@@ -54,8 +57,8 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
         *session, kUpdateWebhookSubscription, input, {"updateWebhookSubscription", "webhookSubscription"},
         {cmdutil::Text("id"), cmdutil::Text("endpointUrl"), cmdutil::TextList("selectedEvents")});
     if (!record) return Fail(record.error());
-    factory.IOStreams->Out() << fmt::format("Updated webhook subscription {}\n", cmdutil::CellText((*record)["id"]));
-    return {};
+    return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *record,
+                                 fmt::format("Updated webhook subscription {}\n", cmdutil::CellText((*record)["id"])));
   };
   return cmd;
 }

@@ -64,11 +64,11 @@ function useTmux(test) {
   });
 
   class Pane {
-    constructor(home) {
+    constructor(home, { width = 120 } = {}) {
       this.home = home;
       this.name = `s${++sessions}`;
       this.dir = fs.mkdtempSync(path.join(work, `${this.name}-`));
-      tmux('new-session', '-d', '-x', '120', '-y', '30', '-s', this.name,
+      tmux('new-session', '-d', '-x', String(width), '-y', '30', '-s', this.name,
         `env PS1='$ ' bash --norc --noprofile`);
     }
 
@@ -134,7 +134,7 @@ function useTmux(test) {
     }
   }
 
-  return { pane: (home) => new Pane(home) };
+  return { pane: (home, options) => new Pane(home, options) };
 }
 
 module.exports = { useTmux, assertCooked };

@@ -1,5 +1,6 @@
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/prompts.h"
 #include "pkg/cmd/soa/statement/statement.h"
 #include "pkg/cmd/soa/statement/statement_record.h"
@@ -65,7 +66,9 @@ std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory) {
   cmd->Flags().String(&opts->justification, "justification", 0, "", "Justification for the applicability decision");
   cmd->MarkFlagRequired("soa");
   cmd->MarkFlagRequired("control");
-  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+  auto output = cmdutil::AddOutputFlag(*cmd);
+  cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
     // The decision and its justification are settled before the
     // configuration is read.
     auto applicable = Decide(factory, *opts);
@@ -85,8 +88,7 @@ std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory) {
                                      {"createApplicabilityStatement", "applicabilityStatementEdge", "node"},
                                      StatementRecord());
     if (!statement) return Fail(statement.error());
-    factory.IOStreams->Out() << Outcome("Added", *statement);
-    return {};
+    return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *statement, Outcome("Added", *statement));
   };
   return cmd;
 }

@@ -47,10 +47,10 @@ const cmdutil::ListDefinition kList = {
     .order_fields = {"CREATED_AT", "CONTROL_SECTION_TITLE"},
     .record = StatementRecord(),
     .columns = {{"ID", "id"},
-                {"SECTION", "", [](const cmdutil::Json& s) { return ControlField(s, "sectionTitle"); }},
-                {"CONTROL", "", [](const cmdutil::Json& s) { return ControlField(s, "name"); }},
+                {"SECTION", "", [](const cmdutil::Json& s) { return ControlField(s, "sectionTitle"); }, true},
+                {"CONTROL", "", [](const cmdutil::Json& s) { return ControlField(s, "name"); }, true},
                 {"APPLICABLE", "", [](const cmdutil::Json& s) { return std::string(YesNo(s)); }},
-                {"JUSTIFICATION", "justification"}},
+                {"JUSTIFICATION", "justification", nullptr, true}},
     .limit_things = "statements",
     .showing_things = "statements",
 };

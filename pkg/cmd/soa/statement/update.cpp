@@ -1,5 +1,6 @@
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/soa/statement/statement.h"
 #include "pkg/cmd/soa/statement/statement_record.h"
 
@@ -40,7 +41,9 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   cmd->Flags().Bool(&opts->applicable, "applicable", 0, false, "Mark control as applicable");
   cmd->Flags().Bool(&opts->not_applicable, "not-applicable", 0, false, "Mark control as not applicable");
   cmd->Flags().String(&opts->justification, "justification", 0, "", "Justification for the applicability decision");
-  cmd->Run = [&factory, opts](command::Command& self, const command::Args& args) -> Status {
+  auto output = cmdutil::AddOutputFlag(*cmd);
+  cmd->Run = [&factory, opts, output](command::Command& self, const command::Args& args) -> Status {
+    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
     // Both checks come before the configuration is read; nothing is asked.
     // A flag given as =false still states a decision (--not-applicable=false
     // means applicable), so what counts is which flags were given; given
@@ -66,8 +69,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
     auto statement = cmdutil::Mutate(*session, kUpdateApplicabilityStatement, input,
                                      {"updateApplicabilityStatement", "applicabilityStatement"}, StatementRecord());
     if (!statement) return Fail(statement.error());
-    factory.IOStreams->Out() << Outcome("Updated", *statement);
-    return {};
+    return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *statement, Outcome("Updated", *statement));
   };
   return cmd;
 }

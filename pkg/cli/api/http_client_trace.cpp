@@ -1,0 +1,117 @@
+#include "pkg/cli/api/http_client_trace.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <sstream>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "pkg/cli/json/reindent.h"
+#include "pkg/cli/text/visible.h"
+
+namespace vrn::api {
+namespace {
+
+constexpr std::string_view kMask = "****";
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The credential of an Authorization value: what follows the scheme
+// ("Bearer <token>"), or the whole value when it names no scheme.
+std::string_view Credential(std::string_view value) {
+  size_t space = value.find(' ');
+  if (space == std::string_view::npos) return value;
+  std::string_view credential = value.substr(space + 1);
+  while (credential.starts_with(' ')) credential.remove_prefix(1);
+  return credential;
+}
+
+// Every line of the text with the prefix, line endings as "\n"; a blank
+// line is the prefix alone.
+std::string PrefixLines(std::string_view prefix, std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    out += prefix;
+    if (!line.empty()) fmt::format_to(std::back_inserter(out), " {}", line);
+    out += '\n';
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return out;
+}
+
+// A body re-indented when it is JSON, else as it is, ending with a line break.
+std::string BodyText(std::string_view body) {
+  std::ostringstream indented;
+  std::string text = json::Reindent(body, indented) ? std::move(indented).str() : std::string(body);
+  if (!text.empty() && !text.ends_with('\n')) text += '\n';
+  return text;
+}
+
+}  // namespace
+
+TraceMode TraceModeFrom(const char* value) {
+  std::string_view mode = value != nullptr ? value : "";
+  if (mode.empty() || mode == "0" || mode == "false") return TraceMode::kOff;
+  return mode == "api" ? TraceMode::kFull : TraceMode::kSummary;
+}
+
+RequestTrace::RequestTrace(TraceMode mode, std::ostream& out, std::string url,
+                           const std::vector<HttpHeader>& headers)
+    : mode_(mode), out_(out), url_(std::move(url)) {
+  for (const HttpHeader& header : headers) {
+    if (!EqualsIgnoringCase(header.name, "Authorization")) continue;
+    std::string_view credential = Credential(header.value);
+    if (!credential.empty()) secrets_.emplace_back(credential);
+  }
+}
+
+void RequestTrace::OnHeaderOut(std::string_view block) {
+  WriteRequestBody();
+  Write(PrefixLines(">", block));
+}
+
+void RequestTrace::OnDataOut(std::string_view data) { request_body_.append(data); }
+
+void RequestTrace::OnHeaderIn(std::string_view lines) {
+  WriteRequestBody();
+  Write(PrefixLines("<", lines));
+}
+
+void RequestTrace::Finish(const Result<HttpResponse>& response, std::chrono::nanoseconds elapsed) {
+  WriteRequestBody();
+  const double ms = std::chrono::duration<double, std::milli>(elapsed).count();
+  if (!response) {
+    Write(fmt::format("* POST {} failed: {} ({:.1f} ms)\n", url_, response.error().message(), ms));
+    return;
+  }
+  if (mode_ == TraceMode::kFull) Write(BodyText(response->body));
+  Write(fmt::format("* POST {} {} ({} bytes, {:.1f} ms)\n", url_, response->status,
+                    response->body.size(), ms));
+}
+
+void RequestTrace::WriteRequestBody() {
+  if (request_body_.empty()) return;
+  Write(BodyText(request_body_));
+  request_body_.clear();
+}
+
+void RequestTrace::Write(std::string text) {
+  for (const std::string& secret : secrets_) {
+    for (size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + kMask.size())) {
+      text.replace(at, secret.size(), kMask);
+    }
+  }
+  out_ << text::Visible(text);
+  out_.flush();
+}
+
+}  // namespace vrn::api

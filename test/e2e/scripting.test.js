@@ -1,0 +1,184 @@
+'use strict';
+// vrn in scripts: --jq on everything that prints JSON, JSON answers from
+// every write, and the "Showing" note, which reaches a person at a terminal
+// but never a script's standard error.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { usePlatform } = require('./lib/platform');
+const { useTmux } = require('./lib/tmux');
+const { vrn } = require('./lib/harness');
+
+const context = usePlatform(test);
+const terminal = useTmux(test);
+
+const JQ_SYNTAX_ERROR = 'invalid jq filter: syntax error, unexpected $end (Unix shell quoting issues?) at <top-level>, line 1:\n.[';
+
+async function succeed(run, args) {
+  const r = await run(args);
+  assert.equal(r.status, 0, `${args.join(' ')}: ${r.stderr}`);
+  assert.equal(r.stderr, '', args.join(' '));
+  return r.stdout;
+}
+
+test('--jq filters what -o json prints: strings raw, other values compact, one a line', async (t) => {
+  const { run, fixtures } = context(t);
+  const org = fixtures.organizationId;
+  const risk = fixtures.risks.cloudOutage;
+  const cases = [
+    [['risk', 'list', '--org', org], '.[].name', (all) => all.map((r) => r.name).join('\n') + '\n'],
+    [['risk', 'list', '--org', org, '-L', '2'], 'map(.inherentRiskScore)', (all) => JSON.stringify(all.map((r) => r.inherentRiskScore)) + '\n'],
+    [['risk', 'view', risk], '.name', () => 'Cloud provider outage\n'],
+    [['risk', 'view', risk], '{id, inherentRiskScore}', () => `{"id":"${risk}","inherentRiskScore":12}\n`],
+    [['context', 'get', '--org', org], '.architecture, .team', () => 'null\n\n'],
+    [['org', 'list'], 'length', (all) => `${all.length}\n`],
+    [['user', 'list', '--org', org], '.[0].id', (all) => `${all[0].id}\n`],
+    [['audit-log', 'list', '--org', org, '-L', '3'], '.[].id', (all) => all.map((e) => e.id).join('\n') + '\n'],
+    [['webhook', 'event', 'list', fixtures.webhooks.meetings, '-L', '1'], '.[0] | keys', (all) => JSON.stringify(Object.keys(all[0]).sort()) + '\n'],
+  ];
+  for (const [args, filter, want] of cases) {
+    const where = `${args.join(' ')} --jq ${filter}`;
+    const json = JSON.parse(await succeed(run, [...args, '-o', 'json']));
+    // --jq alone implies JSON; with -o json it is the same.
+    assert.equal(await succeed(run, [...args, '--jq', filter]), want(json), where);
+    assert.equal(await succeed(run, [...args, '-o', 'json', '--jq', filter]), want(json), where);
+  }
+});
+
+test('a filter that cannot compile, or --jq with a table, fails before anything is read or sent', async (t) => {
+  const { run, fixtures, requests } = context(t);
+  const risk = fixtures.risks.cloudOutage;
+  const cases = [
+    [['risk', 'list', '--jq', '.['], JQ_SYNTAX_ERROR],
+    [['risk', 'view', risk, '--jq', '.['], JQ_SYNTAX_ERROR],
+    [['context', 'get', '--jq', '.['], JQ_SYNTAX_ERROR],
+    [['risk', 'create', '--inherent-likelihood', '1', '--inherent-impact', '1', '--jq', '.['], JQ_SYNTAX_ERROR],
+    [['risk', 'update', risk, '--name', 'x', '--jq', '.['], JQ_SYNTAX_ERROR],
+    [['risk', 'delete', risk, '--yes', '--jq', '.['], JQ_SYNTAX_ERROR],
+    [['risk', 'list', '-o', 'table', '--jq', '.'], 'cannot use --jq with --output table'],
+    [['risk', 'view', risk, '-o', 'table', '--jq', '.'], 'cannot use --jq with --output table'],
+    [['risk', 'list', '-o', 'yaml', '--jq', '.'], 'invalid --output value "yaml": valid values are json, table'],
+    [['risk', 'create', '--inherent-likelihood', '1', '--inherent-impact', '1', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
+    [['risk', 'delete', risk, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
+    [['soa', 'statement', 'add', '--soa', 'S', '--control', 'C', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
+    // JSON asked for does not stand in for the confirmation.
+    [['risk', 'delete', risk, '-o', 'json'], 'cannot delete risk: confirmation required, use --yes to confirm'],
+  ];
+  for (const [args, message] of cases) {
+    // Not signed in: any look at the configuration would fail otherwise.
+    const r = await run(args, { signIn: false });
+    assert.equal(r.status, 1, args.join(' '));
+    assert.equal(r.stdout, '', args.join(' '));
+    assert.equal(r.stderr, `Error: ${message}\n`, args.join(' '));
+  }
+  assert.equal(requests().length, 0);
+});
+
+test('a filter that fails while running prints nothing of its output', async (t) => {
+  const { run, fixtures } = context(t);
+  const cases = [
+    [['risk', 'list', '--org', fixtures.organizationId, '--jq', '.[] | (.name, error("stop"))'], 'jq filter failed: stop'],
+    [['risk', 'view', fixtures.risks.cloudOutage, '--jq', '.name.first'], 'jq filter failed: Cannot index string with string "first"'],
+  ];
+  for (const [args, message] of cases) {
+    const r = await run(args);
+    assert.equal(r.status, 1, args.join(' '));
+    assert.equal(r.stdout, '', args.join(' '));
+    assert.equal(r.stderr, `Error: ${message}\n`, args.join(' '));
+  }
+});
+
+test('writes print their answer object with -o json, and --jq takes the ID from it', async (t) => {
+  const { run, fixtures, platform } = context(t);
+  const org = fixtures.organizationId;
+  const newRisk = ['risk', 'create', '--org', org, '--name', 'Vendor <lock-in> & co', '--category', 'Operational',
+    '--treatment', 'ACCEPTED', '--inherent-likelihood', '2', '--inherent-impact', '3'];
+  const soa = fixtures.soas.soc2;
+  const control = fixtures.controls.policies;
+
+  // What a script does: keep the new record's ID.
+  const riskId = await succeed(run, [...newRisk, '--jq', '.id']);
+  assert.equal(platform.store.get(riskId.trim()).name, 'Vendor <lock-in> & co');
+  assert.equal(await succeed(run, ['risk', 'view', riskId.trim(), '--jq', '.name']), 'Vendor <lock-in> & co\n');
+  const statementId = (await succeed(run, ['soa', 'statement', 'add', '--soa', soa, '--control', control, '--applicable', '--jq', '.id'])).trim();
+  assert.ok(platform.store.get(statementId));
+  const gdpr = fixtures.risks.gdpr;
+  assert.equal(await succeed(run, ['risk', 'delete', gdpr, '--yes', '--jq', '.deletedRiskId']), `${gdpr}\n`);
+
+  const id = riskId.trim();
+  const policies = { id: control, sectionTitle: 'A.5.1', name: 'Policies for information security' };
+  const cases = [
+    [newRisk, (got) => ({
+      id: got.id, name: 'Vendor <lock-in> & co', category: 'Operational', treatment: 'ACCEPTED',
+      inherentLikelihood: 2, inherentImpact: 3, inherentRiskScore: 6, residualLikelihood: 2, residualImpact: 3, residualRiskScore: 6,
+    })],
+    [['risk', 'update', id, '--name', 'Renamed'], () => ({
+      id, name: 'Renamed', category: 'Operational', treatment: 'ACCEPTED', inherentRiskScore: 6, residualRiskScore: 6,
+    })],
+    [['soa', 'statement', 'update', statementId, '--justification', 'In scope'], () => ({
+      id: statementId, applicability: true, justification: 'In scope', control: policies,
+    })],
+    [['risk', 'delete', id, '--yes'], () => ({ deletedRiskId: id })],
+    [['soa', 'statement', 'remove', statementId, '--yes'], () => ({ deletedApplicabilityStatementId: statementId })],
+  ];
+  for (const [args, want] of cases) {
+    const out = await succeed(run, [...args, '-o', 'json']);
+    assert.match(out, /^\{\n {2}"[a-zA-Z]+": .*\n\}\n$/s, args.join(' '));
+    const got = JSON.parse(out);
+    assert.deepEqual(got, want(got), args.join(' '));
+  }
+  assert.equal(platform.store.get(id), undefined);
+  assert.equal(platform.store.get(statementId), undefined);
+});
+
+test('JSON cut short by --limit is noted at a terminal, never to a pipe', async (t) => {
+  const { run, platform, fixtures, home } = context(t);
+  const args = ['risk', 'list', '--org', fixtures.organizationId, '-L', '2', '-o', 'json'];
+  const piped = await run(args);
+  assert.equal(piped.status, 0, piped.stderr);
+  assert.equal(piped.stderr, '');
+  assert.equal(JSON.parse(piped.stdout).length, 2);
+
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  pane.vrnWith({ VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile }, ...args);
+  const { status } = await pane.result();
+  assert.equal(status, 0, pane.screen());
+  assert.match(pane.screen(), /\n\]\n\nShowing 2 of 7 risks\n/);
+});
+
+// The verbs that print records or change them; `config get` and its kin print
+// settings, not JSON.
+const JSON_VERBS = new Set(['list', 'view', 'get', 'create', 'update', 'delete', 'add', 'remove', 'update-content']);
+
+test('every command that prints records or changes them offers --output and a free-text --jq', async (t) => {
+  const { home } = context(t);
+  const complete = async (words) => {
+    const r = await vrn(['__complete', ...words], { home: home.home });
+    assert.equal(r.status, 0, r.stderr);
+    return r.stdout;
+  };
+  const names = async (words) => (await complete([...words, '--'])).split('\n').map((line) => line.split('\t')[0]);
+  const paths = [];
+  const walk = async (words) => {
+    for (const line of (await complete([...words, ''])).split('\n')) {
+      const [value, description] = line.split('\t');
+      if (!description || value === 'help') continue;
+      const sub = [...words, value];
+      // A subcommand, not an argument, has a help flag of its own.
+      const help = (await complete([...sub, '--'])).split('\n').find((l) => l.startsWith('--help\t'));
+      if (help !== `--help\thelp for ${value}`) continue;
+      if (JSON_VERBS.has(value) && sub[0] !== 'config') paths.push(sub);
+      await walk(sub);
+    }
+  };
+  await walk([]);
+  assert.ok(paths.length >= 40, paths.map((p) => p.join(' ')).join(', '));
+  for (const words of paths) {
+    const where = words.join(' ');
+    const flags = await names(words);
+    assert.ok(flags.includes('--output') && flags.includes('--jq'), where);
+    assert.equal(await complete([...words, '--output', '']), 'json\ntable\n:4\n', where);
+    // No candidates and no file names: the expression is the person's own.
+    assert.equal(await complete([...words, '--jq', '']), ':4\n', where);
+  }
+});

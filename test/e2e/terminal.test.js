@@ -1,0 +1,43 @@
+'use strict';
+// What vrn does for a person at a real terminal (tmux): tables that fit.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { usePlatform } = require('./lib/platform');
+const { useTmux } = require('./lib/tmux');
+
+const context = usePlatform(test);
+const terminal = useTmux(test);
+
+// Terminal cells of a line, counting each character as one: the seeded
+// texts are narrow.
+const cells = (line) => [...line].length;
+
+test('a table wider than the terminal cuts its text columns, never IDs; piped output is whole', async (t) => {
+  const { run, platform, fixtures, home } = context(t);
+  const org = fixtures.organizationId;
+  const long = 'Controls for the exfiltration of customer records through misconfigured storage buckets';
+  const r = await run(['framework', 'create', '--org', org, '--name', 'Cloud storage', '--description', long]);
+  assert.equal(r.status, 0, r.stderr);
+  const piped = await run(['framework', 'list', '--org', org]);
+  assert.equal(piped.status, 0, piped.stderr);
+  assert.ok(piped.stdout.includes(long), 'piped output keeps every character');
+  const env = { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };
+
+  for (const width of [60, 200]) {
+    const pane = terminal.pane(home.home, { width });
+    t.after(() => pane.close());
+    pane.vrnWith(env, 'framework', 'list', '--org', org);
+    const { status } = await pane.result();
+    assert.equal(status, 0, pane.screen());
+    const table = pane.screen().split('\n').filter((line) => /^[┌│├└]/.test(line));
+    assert.equal(table.length, piped.stdout.trim().split('\n').length, pane.screen());
+    if (width === 200) {
+      assert.deepEqual(table, piped.stdout.trim().split('\n'), 'a table that fits is left as it is');
+      continue;
+    }
+    for (const line of table) assert.ok(cells(line) <= width, `${cells(line)} cells: ${line}`);
+    const screen = table.join('\n');
+    assert.ok(screen.includes('…'), screen);
+    for (const id of Object.values(fixtures.frameworks)) assert.ok(screen.includes(`│ ${id} `), `ID ${id} whole:\n${screen}`);
+  }
+});
