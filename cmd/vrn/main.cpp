@@ -1,6 +1,7 @@
 // Entry of vrn: streams, environment switches, the factory and the command
 // tree, run by the entry shared with varnuctl.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ int main(int argc, char** argv) {
   if (cmd::root::IsNoColorEnv()) streams->ForceNoColor = true;
   if (cmd::root::IsColorForcedEnv()) streams->ForceColor = true;
   streams->ApplyColorProfile();
+  // "vrn config set prompt disabled" works as --no-interactive does. A file
+  // that cannot be read changes nothing here; the command reports it.
+  streams->PromptsDisabled = [disabled = std::optional<bool>()]() mutable {
+    if (!disabled) {
+      auto config = config::Load();
+      disabled = config && config->Prompt == "disabled";
+    }
+    return *disabled;
+  };
 
   cmdutil::Factory factory{streams, VRN_VERSION, [] { return config::Load(); }};
   auto root = cmd::root::NewCmdRoot(factory);

@@ -41,3 +41,25 @@ test('a table wider than the terminal cuts its text columns, never IDs; piped ou
     for (const id of Object.values(fixtures.frameworks)) assert.ok(screen.includes(`│ ${id} `), `ID ${id} whole:\n${screen}`);
   }
 });
+
+test('the prompt setting "disabled" turns prompts off as --no-interactive does; "enabled" changes nothing', async (t) => {
+  const { run, platform, fixtures, home } = context(t);
+  const env = { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };
+  const risk = fixtures.risks.dataBreach;
+  const cases = [
+    ['disabled', "cannot delete risk: confirmation required, use --yes to confirm"],
+    ['enabled', `Delete risk ${risk}?`],
+  ];
+  for (const [setting, shown] of cases) {
+    const r = await run(['config', 'set', 'prompt', setting]);
+    assert.equal(r.status, 0, r.stderr);
+    const pane = terminal.pane(home.home);
+    t.after(() => pane.close());
+    pane.vrnWith(env, 'risk', 'delete', risk);
+    await pane.waitForScreen(shown);
+    if (setting === 'enabled') pane.keys('Enter');  // the answer starts at no
+    const { status } = await pane.result();
+    assert.equal(status, setting === 'disabled' ? 1 : 0, pane.screen());
+  }
+  assert.ok(platform.store.get(risk), 'nothing was deleted');
+});

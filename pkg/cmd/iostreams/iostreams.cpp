@@ -32,7 +32,8 @@ bool IOStreams::IsStderrTTY() const { return err_fd_ >= 0 && isatty(err_fd_) == 
 
 bool IOStreams::IsInteractive() const {
   if (ForceNonInteractive) return false;
-  return IsStdinTTY() && IsStdoutTTY();
+  if (!IsStdinTTY() || !IsStdoutTTY()) return false;
+  return !(PromptsDisabled && PromptsDisabled());
 }
 
 void IOStreams::ApplyColorProfile() const {

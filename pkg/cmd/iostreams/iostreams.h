@@ -4,6 +4,7 @@
 // prompts and colour off for the rest of the run, and the one that keeps
 // colour on when standard output is no terminal.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <sstream>
@@ -28,6 +29,10 @@ class IOStreams {
   int OutFd() const { return out_fd_; }
 
   bool ForceNonInteractive = false;
+  // Whether the user's settings turn prompts off ("prompt: disabled"), asked
+  // only when a command could prompt, so that others never read the
+  // settings for it. Null: no such setting.
+  std::function<bool()> PromptsDisabled;
   bool ForceNoColor = false;
   // Colour as the terminal's TERM and COLORTERM allow, also into a pipe.
   // ForceNoColor wins over it.
