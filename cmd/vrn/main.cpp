@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pkg/cli/api/http_client.h"
 #include "pkg/cli/config/config.h"
 #include "pkg/cli/entry/entry.h"
 #include "pkg/cmd/cmdutil/factory.h"
@@ -32,6 +33,14 @@ int main(int argc, char** argv) {
     }
     return *disabled;
   };
+
+  streams->PagerSetting = [] {
+    auto config = config::Load();
+    return config ? config->Pager : std::string();
+  };
+  // No spinner where nobody watches: CI and the like.
+  if (cmd::root::IsNonInteractiveEnv()) streams->Progress().Disable();
+  api::SetRequestObserver([progress = &streams->Progress()](bool in_flight) { progress->Waiting(in_flight); });
 
   cmdutil::Factory factory{streams, VRN_VERSION, [] { return config::Load(); }};
   auto root = cmd::root::NewCmdRoot(factory);

@@ -14,6 +14,9 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { VRN, VARNUCTL, tempHome, run, vrn } = require('./lib/harness');
+const { usePlatform } = require('./lib/platform');
+
+const context = usePlatform(test);
 
 const socket = `vrn-completion-${process.pid}`;
 let home;
@@ -51,9 +54,11 @@ after(() => {
 });
 
 // One protocol request: the candidates (value and description) and the directive.
-async function complete(words, binary = VRN) {
-  const r = await run(binary, ['__complete', ...words], { home: home.home });
+async function complete(words, binary = VRN, options = { home: home.home }) {
+  const r = await run(binary, ['__complete', ...words], options);
   assert.equal(r.status, 0, r.stderr);
+  // Nothing but the protocol: a failure to list says nothing either.
+  assert.equal(r.stderr, '', words.join(' '));
   const lines = r.stdout.split('\n');
   assert.equal(lines.pop(), '');
   const last = lines.pop();
@@ -102,7 +107,14 @@ test('the protocol answers from the live tree', async () => {
     [['config', 'l'], ['list']],
     [['config', 'get', ''], ['editor', 'browser', 'pager', 'prompt', 'http_timeout']],
     [['config', 'set', 'http'], ['http_timeout']],
-    [['config', 'set', 'prompt', ''], []],
+    [['config', 'set', 'prompt', ''], ['enabled', 'disabled']],
+    [['config', 'set', 'prompt', 'd'], ['disabled']],
+    [['config', 'set', 'editor', ''], []],
+    [['config', 'set', 'prompt', 'enabled', ''], []],
+    [['help', 'config', ''], ['get', 'set', 'list']],
+    [['help', 'config', 'g'], ['get']],
+    [['help', 'config', 'get', ''], []],
+    [['help', 'nope', ''], []],
     [['completion', ''], ['bash', 'zsh', 'fish', 'powershell']],
     [['completion', 'bash', ''], []],
     [['version', '--'], ['--help', '--no-color', '--no-interactive']],
@@ -116,6 +128,8 @@ test('the protocol answers from the live tree', async () => {
   const co = await complete(['co']);
   assert.ok(co.values.includes('completion') && co.values.includes('config'), co.values.join(' '));
   assert.ok(co.values.every((v) => v.startsWith('co')), co.values.join(' '));
+  // Help takes the root's commands, with their descriptions.
+  assert.deepEqual((await complete(['help', ''])).candidates, (await complete([''])).candidates);
   const verbs = await complete(['config', 'g']);
   assert.deepEqual(verbs.candidates, [{ value: 'get', description: 'Print the value of a given configuration key' }]);
   // The request itself is never offered, nor shown by help.
@@ -132,7 +146,7 @@ test('global flags are offered under every command', async () => {
     const where = ['vrn', ...words].join(' ');
     assert.equal(flags['--no-color'], 'Disable ANSI color output (also set via NO_COLOR or TERM=dumb)', where);
     assert.equal(flags['--no-interactive'],
-      'Disable interactive prompts (also set via VARNU_NO_INTERACTIVE=1, CI=true, or TERM=dumb)', where);
+      'Disable interactive prompts (also set via VARNU_NO_INTERACTIVE=1, CI=true, DEBIAN_FRONTEND=noninteractive, or TERM=dumb)', where);
     assert.ok('--help' in flags, where);
   }
 });
@@ -195,6 +209,104 @@ test('auth logout --hostname offers the stored hosts', async (t) => {
     '    a.example.com:\n        token: t1\n        organization: ""\n');
   const r = await run(VRN, ['__complete', 'auth', 'logout', '--hostname', ''], { home: h.home });
   assert.equal(r.stdout, 'a.example.com\nb.example.com\n:4\n');
+});
+
+// ---------------------------------------------------------------------------
+// Values from the platform: record IDs with their names, organizations.
+
+// The shortest beginning of `id` that no other of `ids` has.
+function uniquePrefix(id, ids) {
+  for (let n = 1; ; n++) {
+    const prefix = id.slice(0, n);
+    if (ids.every((other) => other === id || !other.startsWith(prefix))) return prefix;
+  }
+}
+
+// A HOME signed in to the local platform, with a stored default organization.
+function signedIn(t, organization) {
+  const c = context(t);
+  c.home.writeConfig(`hosts:\n    ${c.platform.host}:\n        token: ${c.platform.tokens.full}\n` +
+    `        organization: ${organization ?? c.fixtures.organizationId}\n`);
+  const options = { home: c.home.home, env: { SSL_CERT_FILE: c.platform.caFile } };
+  return { ...c, ask: (words) => complete(words, VRN, options) };
+}
+
+test('record IDs complete from one list request, with their names', async (t) => {
+  const { ask, fixtures, requests } = signedIn(t);
+  const risks = await ask(['risk', 'view', '']);
+  assert.equal(risks.directive, NO_FILE_COMP);
+  assert.equal(risks.values.length, 7);
+  assert.ok(risks.candidates.some((c) => c.value === fixtures.risks.dataBreach && c.description === 'Customer data breach'));
+  assert.equal(requests().length, 1);
+  assert.deepEqual(requests()[0].body.variables, { first: 100, id: fixtures.organizationId });
+
+  const cases = [
+    [['risk', 'update', ''], risks.values],
+    [['risk', 'delete', uniquePrefix(fixtures.risks.dataBreach, risks.values)], [fixtures.risks.dataBreach]],
+    [['risk', 'view', fixtures.risks.dataBreach, ''], []],
+    [['soa', 'view', ''], [fixtures.soas.iso, fixtures.soas.soc2]],
+    [['soa', 'statement', 'list', ''], [fixtures.soas.iso, fixtures.soas.soc2]],
+    [['soa', 'statement', 'add', '--soa', ''], [fixtures.soas.iso, fixtures.soas.soc2]],
+    [['soa', 'statement', 'add', `--soa=${fixtures.soas.iso}`], [`--soa=${fixtures.soas.iso}`]],
+    [['webhook', 'event', 'list', ''], [fixtures.webhooks.meetings, fixtures.webhooks.vendors]],
+  ];
+  for (const [words, values] of cases) {
+    assert.deepEqual((await ask(words)).values.toSorted(), values.toSorted(), words.join(' '));
+  }
+  const frameworks = await ask(['control', 'list', '--framework', '']);
+  assert.deepEqual(frameworks.values.toSorted(), Object.values(fixtures.frameworks).toSorted());
+  for (const [words, description] of [
+    [['finding', 'view', ''], /^FND-/],
+    [['user', 'view', ''], / /],
+    [['webhook', 'update', ''], /^https:/],
+    [['framework', 'delete', ''], /./],
+  ]) {
+    const { candidates } = await ask(words);
+    assert.ok(candidates.length > 0, words.join(' '));
+    for (const c of candidates) assert.match(c.description, description, words.join(' '));
+  }
+});
+
+test('--org offers the active organizations; a typed one picks the list', async (t) => {
+  const { ask, fixtures, lastRequest } = signedIn(t);
+  const { northwind, globex, umbrella } = fixtures.organizations;
+  const orgs = await ask(['risk', 'list', '--org', '']);
+  assert.deepEqual(orgs.values.toSorted(), [northwind, globex, umbrella].toSorted());
+  assert.ok(orgs.candidates.some((c) => c.value === globex && c.description === 'Globex Labs'));
+  assert.deepEqual((await ask(['framework', 'create', '--org', ''])).values, orgs.values);
+  assert.deepEqual((await ask(['finding', 'list', '--organization', ''])).values, orgs.values);
+
+  // The risks of the finding's organization: the one typed, else the stored one.
+  assert.equal((await ask(['finding', 'create', '--risk-id', ''])).values.length, 7);
+  assert.deepEqual((await ask(['finding', 'create', '--organization', globex, '--risk-id', ''])).values, []);
+  assert.equal(lastRequest().body.variables.id, globex);
+  assert.deepEqual((await ask(['finding', 'create', `--organization=${globex}`, '--risk-id', ''])).values, []);
+});
+
+test('without a stored organization, IDs come from nowhere and nothing is asked', async (t) => {
+  const { ask, requests } = signedIn(t, '""');
+  assert.deepEqual((await ask(['risk', 'view', ''])).values, []);
+  assert.equal(requests().length, 0);
+});
+
+test('a failing platform offers nothing and says nothing', async (t) => {
+  const { ask, platform, home: h } = signedIn(t);
+  const faults = [
+    { status: 500, body: 'oops' },
+    { html: true },
+    { errors: [{ message: 'A' }] },
+    { destroy: true },
+    // Longer than completion waits, shorter than the configured time limit.
+    { delayMs: 5000 },
+  ];
+  for (const fault of faults) {
+    platform.inject(fault);
+    const r = await ask(['risk', 'view', '']);
+    assert.deepEqual(r, { candidates: [], values: [], directive: NO_FILE_COMP }, JSON.stringify(fault));
+  }
+  h.writeConfig('hosts:\n    127.0.0.1:1:\n        token: t\n        organization: org\n');
+  assert.deepEqual((await ask(['risk', 'view', ''])).values, []);
+  assert.deepEqual((await ask(['risk', 'list', '--org', ''])).values, []);
 });
 
 test('completion prints a script per shell that calls the program back', async () => {
@@ -366,7 +478,7 @@ const shells = {
   },
   zsh: {
     prompt: 'zsh> ',
-    installed: () => [`fpath=(${path.join(prefix, 'share/zsh/site-functions')} $fpath)`, 'autoload -U compinit',
+    installed: () => [`fpath=(${path.join(prefix, 'share/zsh/vendor-completions')} $fpath)`, 'autoload -U compinit',
       'compinit -u'],
     loaded: () => ['autoload -U compinit', 'compinit -u', 'source <(vrn completion zsh)'],
     start: () => ['zsh -f', { PS1: 'zsh> ' }],
@@ -382,9 +494,10 @@ const shells = {
   },
 };
 
-async function openShell(kind, how) {
+async function openShell(kind, how, env = {}) {
   const setup = shells[kind];
-  const [command, extra] = setup.start();
+  const [command, start] = setup.start();
+  const extra = { ...start, ...env };
   if (kind === 'fish') {
     // A private configuration whose prompt the test can recognize.
     const dir = path.join(home.home, '.config', 'fish');
@@ -445,6 +558,32 @@ for (const kind of Object.keys(shells)) {
     await shellCases(kind, shell, t);
   });
 
+  test(`${kind}: record IDs complete with their names`, async (t) => {
+    if (!prefix) return t.skip('the build could not be installed');
+    const { platform, fixtures } = context(t);
+    // The shells run with the file's HOME: signed in for this test only.
+    home.writeConfig(`hosts:\n    ${platform.host}:\n        token: ${platform.tokens.full}\n` +
+      `        organization: ${fixtures.organizationId}\n`);
+    t.after(() => fs.rmSync(home.configPath, { force: true }));
+    const env = { SSL_CERT_FILE: platform.caFile };
+    const shell = await openShell(kind, 'loaded', env);
+    t.after(() => shell.kill());
+    const prompt = shells[kind].prompt;
+    // fish shortens long candidates that share a beginning to "…" and the rest.
+    const shown = (line, value) => hasWord(line, value) ||
+      line.split(/\s+/).some((w) => w.startsWith('…') && w.length > 4 && value.endsWith(w.slice(1)));
+    for (const words of [['risk', 'view', ''], ['soa', 'statement', 'list', '']]) {
+      const { candidates } = await complete(words, VRN, { home: home.home, env });
+      assert.ok(candidates.length > 1, words.join(' '));
+      await shell.tab(`vrn ${words.join(' ')}`, 'the IDs with their names', (s) => candidates.every(({ value, description }) =>
+        listing(s, prompt).split('\n').some((l) => shown(l, value) && l.includes(description))));
+    }
+    const { globex } = fixtures.organizations;
+    await shell.tab(`vrn risk list --org ${uniquePrefix(globex, Object.values(fixtures.organizations))}`,
+      'the organization completed',
+      (s) => s.split('\n').some((l) => l.replace(/ +$/, ' ') === `${prompt}vrn risk list --org ${globex} `));
+  });
+
   test(`${kind}: the script loaded from vrn completion ${kind} completes`, async (t) => {
     if (!prefix) return t.skip('the build could not be installed');
     const shell = await openShell(kind, 'loaded');
@@ -476,7 +615,7 @@ test('the installed tree holds the programs and the scripts', (t) => {
     assert.ok(fs.existsSync(path.join(prefix, 'bin', program)), program);
     const scripts = {
       [`share/bash-completion/completions/${program}`]: `complete -F __${program}_complete ${program}`,
-      [`share/zsh/site-functions/_${program}`]: `#compdef ${program}`,
+      [`share/zsh/vendor-completions/_${program}`]: `#compdef ${program}`,
       [`share/fish/vendor_completions.d/${program}.fish`]: `complete -c ${program} -f -a '(__${program}_complete)'`,
     };
     for (const [file, registration] of Object.entries(scripts)) {

@@ -17,7 +17,7 @@ test('root help lists the commands and global flags and succeeds', async (t) => 
     assert.match(r.stdout, /^vrn is a command-line tool for interacting with the Varnu platform\.\n\nUsage:\n  vrn \[command\]\n\nAvailable Commands:\n/);
     assert.match(r.stdout, /\n  config {11}Manage configuration for vrn\n/);
     assert.match(r.stdout, /\n  version {10}Print the version of vrn\n/);
-    assert.match(r.stdout, /\nFlags:\n  -h, --help             help for vrn\n      --no-color         Disable ANSI color output \(also set via NO_COLOR or TERM=dumb\)\n      --no-interactive   Disable interactive prompts \(also set via VARNU_NO_INTERACTIVE=1, CI=true, or TERM=dumb\)\n      --version          version for vrn\n\nUse "vrn \[command\] --help" for more information about a command\.\n$/);
+    assert.match(r.stdout, /\nFlags:\n  -h, --help             help for vrn\n      --no-color         Disable ANSI color output \(also set via NO_COLOR or TERM=dumb\)\n      --no-interactive   Disable interactive prompts \(also set via VARNU_NO_INTERACTIVE=1, CI=true, DEBIAN_FRONTEND=noninteractive, or TERM=dumb\)\n      --version          version for vrn\n\nAdditional help topics:\n  vrn environment Environment variables that can be used with vrn\n\nUse "vrn \[command\] --help" for more information about a command\.\n$/);
   }
 });
 
@@ -46,7 +46,7 @@ test('a verb help shows usage, examples and global flags', async (t) => {
     '',
     'Global Flags:',
     '      --no-color         Disable ANSI color output (also set via NO_COLOR or TERM=dumb)',
-    '      --no-interactive   Disable interactive prompts (also set via VARNU_NO_INTERACTIVE=1, CI=true, or TERM=dumb)',
+    '      --no-interactive   Disable interactive prompts (also set via VARNU_NO_INTERACTIVE=1, CI=true, DEBIAN_FRONTEND=noninteractive, or TERM=dumb)',
     '',
   ].join('\n'));
 });
@@ -146,4 +146,20 @@ test('a result that cannot be written fails the command', async (t) => {
   const r = spawnSync(VRN, ['version'], { env: { PATH: process.env.PATH, HOME: home.home }, stdio: ['ignore', full, 'pipe'] });
   assert.equal(r.status, 1);
   assert.equal(r.stderr.toString(), 'Error: cannot write to stdout\n');
+});
+
+test('help environment lists every environment variable vrn reads, one line each', async () => {
+  const home = tempHome();
+  for (const args of [['help', 'environment'], ['environment']]) {
+    const r = await vrn(args, { home: home.home });
+    assert.equal(r.status, 0, r.stderr);
+    const named = r.stdout.split('\n').filter((line) => /^[A-Za-z_, ]+:/.test(line)).join(',');
+    for (const name of ['VARNU_HOST', 'VARNU_TOKEN', 'VARNU_NO_INTERACTIVE', 'CI', 'DEBIAN_FRONTEND', 'TERM', 'NO_COLOR',
+      'CLICOLOR_FORCE', 'VARNU_PAGER', 'PAGER', 'VISUAL', 'EDITOR', 'XDG_CONFIG_HOME', 'SSL_CERT_FILE', 'SSL_CERT_DIR',
+      'https_proxy', 'no_proxy', 'VARNU_DEBUG', 'LESS', 'COLUMNS']) {
+      assert.match(named, new RegExp(`(^|[ ,])${name}([,:]|$)`), `${name} in:\n${r.stdout}`);
+    }
+    assert.doesNotMatch(r.stdout, /Usage:/, 'a topic is its text alone');
+  }
+  home.cleanup();
 });

@@ -101,7 +101,16 @@ const char* EnvironmentValue(const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+std::function<void(bool)>& RequestObserver() {
+  static std::function<void(bool)> observer;
+  return observer;
+}
+
 }  // namespace
+
+void SetRequestObserver(std::function<void(bool in_flight)> observer) {
+  RequestObserver() = std::move(observer);
+}
 
 class HttpClient::Session {
  public:
@@ -253,7 +262,14 @@ HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
 Result<HttpResponse> HttpClient::Post(const std::string& url,
                                       const std::vector<HttpHeader>& headers,
                                       std::string_view body) {
-  if (trace_mode_ == TraceMode::kOff) return Send(url, headers, body, nullptr);
+  if (trace_mode_ == TraceMode::kOff) {
+    const auto& observer = RequestObserver();
+    if (!observer) return Send(url, headers, body, nullptr);
+    observer(true);
+    Result<HttpResponse> response = Send(url, headers, body, nullptr);
+    observer(false);
+    return response;
+  }
   // Standard error is where commands write their notes too: the trace
   // stays in order with them.
   RequestTrace trace(trace_mode_, std::cerr, url, headers);

@@ -7,6 +7,7 @@
 // the pages of one list travel over one connection.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ struct HttpResponse {
   long status = 0;
   std::string body;
 };
+
+// Told true as each request goes out and false once it is over, answered
+// or not (the terminal's spinner). Not told while requests are traced: the
+// trace has standard error then. Set before the first request.
+void SetRequestObserver(std::function<void(bool in_flight)> observer);
 
 enum class TraceMode;
 class RequestTrace;

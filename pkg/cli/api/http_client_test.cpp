@@ -40,5 +40,33 @@ TEST(HttpClient, RefusesARedirectToAnotherScheme) {
   }
 }
 
+// The spinner hears of every request, also of one that fails, and is told
+// it is over before the caller sees the outcome.
+TEST(HttpClient, TellsTheObserverWhileARequestIsInFlight) {
+  LocalHttpServer server([](const RecordedRequest&) { return Respond(200, "{}"); });
+  const std::string unused_port_url = [] {
+    LocalHttpServer closed([](const RecordedRequest&) { return Respond(200, ""); });
+    return closed.base() + "/graphql";
+  }();
+  struct Case {
+    std::string url;
+    bool answered;
+  };
+  const std::vector<Case> cases = {
+      {server.base() + "/graphql", true},
+      {unused_port_url, false},
+      {"not a url", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<bool> told;
+    SetRequestObserver([&](bool in_flight) { told.push_back(in_flight); });
+    HttpClient client(10s);
+    Result<HttpResponse> response = client.Post(c.url, {}, "{}");
+    SetRequestObserver(nullptr);
+    EXPECT_EQ(response.has_value(), c.answered) << c.url;
+    EXPECT_EQ(told, (std::vector<bool>{true, false})) << c.url;
+  }
+}
+
 }  // namespace
 }  // namespace vrn::api

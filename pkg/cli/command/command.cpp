@@ -75,6 +75,8 @@ std::string Command::UseLine() const {
   return line;
 }
 
+bool Command::IsHelpTopic() const { return !Hidden && !Runnable() && !HasAvailableSubCommands() && parent_ != nullptr; }
+
 bool Command::IsAvailable() const {
   return !Hidden && (Runnable() || HasAvailableSubCommands());
 }
@@ -330,6 +332,17 @@ void Command::AddHelpCommand() {
     found->first->AddHelpFlag();
     found->first->PrintHelp();
     return {};
+  };
+  // The path of a command, one name at a time: the subcommands of the
+  // command the words so far name.
+  help->ValidArgsFunction = [this](const Args& args) {
+    std::vector<std::string> names;
+    auto found = Find(args);
+    if (!found || !found->second.empty()) return names;
+    for (const auto& child : found->first->Commands()) {
+      if (child->IsAvailable()) names.push_back(child->Name() + "\t" + child->Short);
+    }
+    return names;
   };
   AddCommand(std::move(help));
 }

@@ -40,6 +40,10 @@ class Command {
   // Arguments the command accepts, for the "only valid arguments" rule and
   // for completion of the first argument ("value" or "value\tdescription").
   std::vector<std::string> ValidArgs;
+  // Candidates computed when completion asks, for the argument that follows
+  // the positional arguments `args` already typed; the flags typed on the
+  // line hold their values by then. Same items as ValidArgs.
+  std::function<std::vector<std::string>(const Args& args)> ValidArgsFunction;
   // Without a rule, a group (a command with subcommands) takes no word that
   // is none of its subcommands; other commands take any.
   ArgRule ArgsRule;
@@ -66,6 +70,9 @@ class Command {
   // The use line as help shows it: the path, the rest of Use, and "[flags]".
   std::string UseLine() const;
   bool Runnable() const { return static_cast<bool>(Run); }
+  // A command with neither an action nor commands under it, shown only for
+  // its text: `vrn help environment`.
+  bool IsHelpTopic() const;
   bool HasSubCommands() const { return !children_.empty(); }
   bool IsAvailable() const;
   bool HasAvailableSubCommands() const;

@@ -26,6 +26,7 @@ std::string OneLine(std::string_view text) {
 // positional arguments, and whether the word at the cursor is a flag's value.
 struct Scan {
   std::set<const Flag*> given;
+  std::vector<std::pair<Flag*, std::string>> values;  // in the order typed
   Args positional;
   const Flag* awaiting_value = nullptr;
   bool after_dashes = false;
@@ -43,24 +44,30 @@ Scan ScanWords(const Command& command, const Args& words) {
     } else if (word.starts_with("--")) {
       size_t equals = word.find('=');
       std::string_view name = std::string_view(word).substr(2, equals - 2);  // to the end without "="
-      const Flag* flag = command.FindFlag(name);
+      Flag* flag = command.FindFlag(name);
       if (flag == nullptr) continue;
       scan.given.insert(flag);
-      if (equals == std::string::npos && !flag->IsBool()) {
+      if (equals != std::string::npos) {
+        scan.values.emplace_back(flag, word.substr(equals + 1));
+      } else if (!flag->IsBool()) {
         if (last) scan.awaiting_value = flag;
+        else scan.values.emplace_back(flag, words[i + 1]);
         ++i;
       }
     } else if (word.size() > 1 && word[0] == '-') {
       // A cluster of one-letter flags; a flag that takes a value ends it,
       // with the value attached or in the next word.
       for (size_t j = 1; j < word.size(); ++j) {
-        const Flag* flag = command.FindShorthand(word[j]);
+        Flag* flag = command.FindShorthand(word[j]);
         if (flag == nullptr) break;
         scan.given.insert(flag);
         if (flag->IsBool()) continue;
-        if (j + 1 == word.size()) {
-          if (last) scan.awaiting_value = flag;
-          ++i;
+        if (j + 1 < word.size()) {
+          scan.values.emplace_back(flag, word.substr(j + 1));
+        } else if (last) {
+          scan.awaiting_value = flag;
+        } else {
+          scan.values.emplace_back(flag, words[++i]);
         }
         break;
       }
@@ -126,23 +133,29 @@ Completions FlagNames(const Command& command, const Scan& scan, std::string_view
 }
 
 // Subcommands (by name, or by an alias when only the alias fits) and the
-// command's valid arguments; both only in the first positional place.
+// command's valid arguments, both only in the first positional place; then
+// the computed ones, for any place.
 Completions Arguments(const Command& command, const Scan& scan, std::string_view typed) {
   Completions result;
-  if (!scan.positional.empty()) return result;
-  for (const auto& child : command.Commands()) {
-    if (!child->IsAvailable()) continue;
-    if (child->Name().starts_with(typed)) {
-      result.candidates.push_back({child->Name(), child->Short});
-      continue;
-    }
-    auto alias = std::ranges::find_if(child->Aliases,
-                                      [&](const std::string& a) { return a.starts_with(typed); });
-    if (alias != child->Aliases.end()) result.candidates.push_back({*alias, child->Short});
-  }
-  for (const auto& item : command.ValidArgs) {
+  auto offer = [&](std::string_view item) {
     Candidate candidate = FromItem(item);
     if (candidate.value.starts_with(typed)) result.candidates.push_back(std::move(candidate));
+  };
+  if (scan.positional.empty()) {
+    for (const auto& child : command.Commands()) {
+      if (!child->IsAvailable()) continue;
+      if (child->Name().starts_with(typed)) {
+        result.candidates.push_back({child->Name(), child->Short});
+        continue;
+      }
+      auto alias = std::ranges::find_if(child->Aliases,
+                                        [&](const std::string& a) { return a.starts_with(typed); });
+      if (alias != child->Aliases.end()) result.candidates.push_back({*alias, child->Short});
+    }
+    for (const auto& item : command.ValidArgs) offer(item);
+  }
+  if (command.ValidArgsFunction) {
+    for (const auto& item : command.ValidArgsFunction(scan.positional)) offer(item);
   }
   return result;
 }
@@ -158,6 +171,10 @@ Completions Complete(Command& root, const Args& words) {
   auto& [command, rest] = *found;
   command->AddHelpFlag();
   const Scan scan = ScanWords(*command, rest);
+  // Values computed for the word at the cursor may depend on the flags
+  // typed before it (an --org narrows a list). A value that does not parse
+  // is left out: completion has nobody to tell.
+  for (const auto& [flag, value] : scan.values) (void)flag->Set(value);
 
   if (scan.awaiting_value != nullptr) return FlagValues(*scan.awaiting_value, "", typed);
   if (!scan.after_dashes && typed.starts_with("-")) {

@@ -146,6 +146,12 @@ TEST(Completion, CandidatesFromTheTree) {
       {{"completion", "bash", ""}, {}},
       // After "--" everything is an argument.
       {{"completion", "--", "-"}, {}},
+      // Help takes a command's path: the root's commands, then a group's.
+      {{"help", ""}, {"risk", "webhook", "api", "logout", "browse", "completion", "help"}},
+      {{"help", "w"}, {"webhook"}},
+      {{"help", "risk", "v"}, {"view"}},
+      {{"help", "risk", "view", ""}, {}},
+      {{"help", "nope", ""}, {}},
   };
   for (const auto& [words, values] : cases) {
     Tree t;
@@ -190,6 +196,36 @@ TEST(Completion, ComputedValuesOnlyWhenThatFlagIsCompleted) {
   EXPECT_EQ(t.host_lookups, 0);
   EXPECT_EQ(t.Values({"logout", "--hostname", "b"}), (Values{"b.example.com"}));
   EXPECT_EQ(t.host_lookups, 1);
+}
+
+// Arguments computed when asked see the positional arguments before the
+// cursor and the values of the flags typed so far, in every spelling.
+TEST(Completion, ComputedArgumentsSeeTheWordsTyped) {
+  struct Case {
+    Args words;
+    Values values;
+  };
+  const Case cases[] = {
+      {{"risk", "view", ""}, {"first:", "first:d"}},
+      {{"risk", "view", "first:d"}, {"first:d"}},
+      {{"risk", "view", "x", ""}, {"second:x"}},
+      {{"risk", "list", "--org", "o1", ""}, {"first:o1", "first:d"}},
+      {{"risk", "list", "--org=o2", ""}, {"first:o2", "first:d"}},
+      {{"risk", "list", "-L", "5", "--org", "o3", "-L7", ""}, {"first:o3", "first:d"}},
+      // A flag's value is not an argument.
+      {{"risk", "list", "--org", "o4", "x", ""}, {"second:x"}},
+  };
+  for (const auto& [words, values] : cases) {
+    Tree t;
+    auto add = [&t](Command& command) {
+      command.ValidArgsFunction = [&t](const Args& args) {
+        if (args.empty()) return Values{"first:" + t.org, "first:d"};
+        return Values{"second:" + args[0]};
+      };
+    };
+    for (const auto& child : t.root->Commands()[0]->Commands()) add(*child);
+    EXPECT_EQ(t.Values(words), values) << fmt::format("{}", fmt::join(words, " "));
+  }
 }
 
 TEST(Completion, HiddenRequestAnswersInTheProtocol) {

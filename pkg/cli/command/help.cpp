@@ -71,6 +71,8 @@ std::string Command::HelpText() const {
   std::string out;
   std::string description = Long.empty() ? Short : Long;
   TrimTrailingSpace(description);
+  // A help topic is its text alone: it has no usage of its own.
+  if (IsHelpTopic()) return description + "\n";
   if (!description.empty()) out += description + "\n\n";
 
   out += "Usage:";
@@ -107,6 +109,19 @@ std::string Command::HelpText() const {
     std::string usages = FlagUsages(inherited);
     TrimTrailingSpace(usages);
     out += "\n\nGlobal Flags:\n" + usages;
+  }
+  std::vector<const Command*> topics;
+  for (const auto& child : children_) {
+    if (child->IsHelpTopic()) topics.push_back(child.get());
+  }
+  if (!topics.empty()) {
+    std::ranges::sort(topics, {}, &Command::Name);
+    size_t width = 0;
+    for (const Command* topic : topics) width = std::max(width, topic->CommandPath().size());
+    out += "\n\nAdditional help topics:";
+    for (const Command* topic : topics) {
+      out += fmt::format("\n  {:<{}} {}", topic->CommandPath(), width, topic->Short);
+    }
   }
   if (HasAvailableSubCommands()) {
     out += fmt::format("\n\nUse \"{} [command] --help\" for more information about a command.", CommandPath());

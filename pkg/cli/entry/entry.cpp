@@ -34,9 +34,12 @@ void OpenClosedStandardDescriptors() {
 }
 
 int Run(command::Command& root, iostreams::IOStreams& streams, const std::vector<std::string>& args) {
-  root.SetOut(streams.Out());
+  root.SetOut(streams.HelpOut());
   auto status = root.Execute(args);
-  if (!streams.Out().flush() && status) status = Fail("cannot write to stdout");
+  streams.Progress().Stop();
+  // A pager quit early means the person has read enough: no failure.
+  if (!streams.Out().flush() && status && !streams.PagerQuit()) status = Fail("cannot write to stdout");
+  streams.StopPager();
   if (!status) {
     streams.ErrOut() << "Error: " << text::Visible(status.error().message()) << "\n";
     streams.ErrOut().flush();

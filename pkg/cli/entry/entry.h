@@ -24,7 +24,9 @@ void OpenClosedStandardDescriptors();
 // after "Error: <message>" on standard error, with the message's control
 // characters made visible. Output that could not be written (a full disk, a
 // closed pipe) is a failure, "cannot write to stdout", not a success with
-// nothing printed.
+// nothing printed, unless it was a pager quitting early. Help goes through
+// the pager; the progress line is erased and the pager waited for before
+// the message and the return.
 int Run(command::Command& root, iostreams::IOStreams& streams, const std::vector<std::string>& args);
 
 }  // namespace vrn::entry

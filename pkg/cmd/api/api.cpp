@@ -185,6 +185,8 @@ std::unique_ptr<command::Command> NewCmdAPI(cmdutil::Factory& factory) {
                     "With --paginate, print all pages as one JSON array");
 
   cmd->Run = [&factory, opts](command::Command&, const command::Args& args) -> Status {
+    // Its output is JSON for a program to read: no progress line beside it.
+    factory.IOStreams->Progress().Disable();
     auto endpoint = kSchemaEndpoints.find(opts->schema);
     if (endpoint == kSchemaEndpoints.end()) {
       return Fail("unknown schema {}: expected console or connect", text::Quote(opts->schema));

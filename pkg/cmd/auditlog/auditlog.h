@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "pkg/cli/command/command.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/factory.h"
 
 namespace vrn::cmd::auditlog {
@@ -13,5 +14,8 @@ namespace vrn::cmd::auditlog {
 std::unique_ptr<command::Command> NewCmdAuditLog(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory);
+
+// The IDs of the default organization's audit-log entries, with their actions, for completion.
+cmdutil::IDList AuditLogEntryIDs();
 
 }  // namespace vrn::cmd::auditlog

@@ -1,6 +1,8 @@
 #include "pkg/cmd/auditlog/auditlog.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/org/org.h"
 
 namespace vrn::cmd::auditlog {
 namespace {
@@ -83,7 +85,10 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   cmd->Flags().String(&filters->actor_id, "actor-id", 0, "", "Filter by actor ID");
   cmd->Flags().String(&filters->resource_type, "resource-type", 0, "", "Filter by resource type (e.g. Vendor)");
   cmd->Flags().String(&filters->resource_id, "resource-id", 0, "", "Filter by resource ID");
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;
 }
+
+cmdutil::IDList AuditLogEntryIDs() { return {.list = &kList, .name = {"action"}}; }
 
 }  // namespace vrn::cmd::auditlog

@@ -49,6 +49,7 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
        .sheet = Sheet},
       "View an audit log entry");
   cmd->Example = "  vrn audit-log view <audit-log-entry-id>";
+  cmdutil::CompleteIDArgument(*cmd, factory, AuditLogEntryIDs());
   return cmd;
 }
 

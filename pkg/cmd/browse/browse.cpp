@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "pkg/cmd/browse/open_browser.h"
+#include "pkg/cmd/cmdutil/completion.h"
+#include "pkg/cmd/org/org.h"
 
 namespace vrn::cmd::browse {
 namespace {
@@ -77,6 +79,7 @@ std::unique_ptr<command::Command> NewCmdBrowse(cmdutil::Factory& factory) {
   cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
     return Browse(factory, *opts);
   };
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;
 }
 

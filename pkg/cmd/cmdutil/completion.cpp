@@ -2,7 +2,18 @@
 
 #include <cassert>
 
+#include "pkg/cli/api/client.h"
+#include "pkg/cli/text/visible.h"
+
 namespace vrn::cmdutil {
+namespace {
+
+std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+}  // namespace
 
 void CompleteFlagValues(command::Command& command, std::string_view flag,
                         std::vector<std::string> values) {
@@ -19,6 +30,60 @@ std::function<std::vector<std::string>()> StoredHosts(Factory& factory) {
     for (const auto& [host, _] : cfg->Hosts) hosts.push_back(host);
     return hosts;
   };
+}
+
+std::function<std::vector<std::string>()> ListedIDs(Factory& factory, IDList ids) {
+  assert(ids.list != nullptr);
+  return [&factory, ids = std::move(ids)]() -> std::vector<std::string> {
+    const ListDefinition& list = *ids.list;
+    auto cfg = factory.Config();
+    if (!cfg) return {};
+    auto host = cfg->DefaultHost();
+    if (!host) return {};
+    api::Variables variables = {{"first", 100}};
+    std::vector<std::string> path = list.root_path;
+    if (path.empty()) {
+      std::string organization = ids.organization != nullptr ? *ids.organization : "";
+      if (organization.empty()) organization = host->config.Organization;
+      if (organization.empty()) return {};
+      variables["id"] = organization;
+      path = {"node", list.connection};
+    }
+    if (!ids.filter.is_null()) variables["filter"] = ids.filter;
+    api::Client client(host->name, host->config.Token, std::string(ids.endpoint), kCompletionTimeout);
+    auto data = client.Do(list.document, variables);
+    if (!data) return {};
+    auto page = ParseData(*data);
+    if (!page) return {};
+    path.push_back("edges");
+    auto edges = MemberAt(*page, path);
+    if (!edges || !edges->is_array()) return {};
+    std::vector<std::string> items;
+    for (const Json& edge : *edges) {
+      auto id = MemberAt(edge, Joined({"node"}, ids.id));
+      if (!id || !id->is_string()) continue;
+      std::string item = id->get<std::string>();
+      // An ID goes into the command line as it is: one that would not read
+      // as typed is no candidate.
+      if (item.empty() || text::HasControls(item)) continue;
+      auto name = MemberAt(edge, Joined({"node"}, ids.name));
+      if (name && name->is_string()) item += "\t" + text::Visible(name->get<std::string>());
+      items.push_back(std::move(item));
+    }
+    return items;
+  };
+}
+
+void CompleteIDArgument(command::Command& command, Factory& factory, IDList ids) {
+  command.ValidArgsFunction = [fetch = ListedIDs(factory, std::move(ids))](const command::Args& args) {
+    return args.empty() ? fetch() : std::vector<std::string>{};
+  };
+}
+
+void CompleteIDFlag(command::Command& command, std::string_view flag, Factory& factory, IDList ids) {
+  command::Flag* found = command.FindFlag(flag);
+  assert(found != nullptr && "completion values for a flag the command does not have");
+  if (found != nullptr) found->complete = ListedIDs(factory, std::move(ids));
 }
 
 }  // namespace vrn::cmdutil

@@ -4,6 +4,7 @@
 // completion. Flags registered through AddOutputFlag, AddListFlags and
 // InputFlag::completions need nothing more; these are for the rest.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 
 #include "pkg/cli/command/command.h"
 #include "pkg/cmd/cmdutil/factory.h"
+#include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/cmdutil/session.h"
 
 namespace vrn::cmdutil {
 
@@ -24,5 +27,34 @@ void CompleteFlagValues(command::Command& command, std::string_view flag,
 // The host names stored in the configuration, read only when completion asks
 // (for `flag.complete`). A configuration that cannot be read offers nothing.
 std::function<std::vector<std::string>()> StoredHosts(Factory& factory);
+
+// Where completion finds the IDs of a group's records: a list the group
+// already has, hanging from an organization or from the query root, each ID
+// with the record's name as its description.
+struct IDList {
+  const ListDefinition* list = nullptr;
+  std::vector<std::string> id = {"id"};  // paths in a listed record
+  std::vector<std::string> name = {"name"};
+  std::string_view endpoint = kConsoleEndpoint;
+  Json filter = nullptr;
+  // Of a list under an organization, when the command has a flag for it:
+  // the flag's variable, which holds the value typed on the line by the
+  // time completion asks. Empty or null, the host's stored organization.
+  const std::string* organization = nullptr;
+};
+
+// Completion waits no longer than this for the platform: a Tab that hangs
+// is worse than one that offers nothing.
+inline constexpr std::chrono::seconds kCompletionTimeout{2};
+
+// The IDs, fetched when completion asks: one request for the list's first
+// page (up to 100 records). Any failure offers nothing and says nothing;
+// nobody is ever asked anything.
+std::function<std::vector<std::string>()> ListedIDs(Factory& factory, IDList ids);
+
+// The command's first argument completes with the IDs.
+void CompleteIDArgument(command::Command& command, Factory& factory, IDList ids);
+// A flag the command has completes with the IDs.
+void CompleteIDFlag(command::Command& command, std::string_view flag, Factory& factory, IDList ids);
 
 }  // namespace vrn::cmdutil

@@ -42,7 +42,7 @@ std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteDefin
   auto output = AddOutputFlag(*cmd);
   cmd->Run = [&factory, yes, output, definition = std::move(definition)](command::Command&,
                                                                          const command::Args& args) -> Status {
-    if (auto status = ValidateOutputFlag(*output); !status) return status;
+    if (auto status = ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // The ID may have been copied from the platform's answers: it is shown
     // as any of their text is.
     const std::string shown_id = text::Visible(args[0]);

@@ -1,5 +1,6 @@
 #include "pkg/cmd/cmdutil/list.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <fmt/format.h>
@@ -69,7 +70,7 @@ std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, c
   auto flags = AddListFlags(*cmd, definition);
   cmd->Run = [&factory, &definition, org, flags, filter = std::move(filter)](command::Command&,
                                                                         const command::Args&) -> Status {
-    if (auto status = ValidateOutputFlag(*flags->output); !status) return status;
+    if (auto status = ValidateOutputFlag(*flags->output, *factory.IOStreams); !status) return status;
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
     if (auto status = DefaultOrganization(*session, *org); !status) return status;
@@ -87,7 +88,7 @@ std::unique_ptr<command::Command> NewChildListCommand(Factory& factory, const Li
   cmd->ArgsRule = command::args::Exact(1);
   auto flags = AddListFlags(*cmd, definition);
   cmd->Run = [&factory, &definition, flags](command::Command&, const command::Args& args) -> Status {
-    if (auto status = ValidateOutputFlag(*flags->output); !status) return status;
+    if (auto status = ValidateOutputFlag(*flags->output, *factory.IOStreams); !status) return status;
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
     return RunList(factory, *session, definition, *flags, args[0]);
@@ -109,6 +110,8 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
     variables["orderBy"] = {{"field", flags.order_by}, {"direction", flags.order_direction}};
   }
   if (!filter.is_null()) variables["filter"] = filter;
+  auto& progress = factory.IOStreams->Progress();
+  int64_t fetched = 0;
 
   // A page is {"node": {"__typename": ..., "<connection>": {...}}}, or holds
   // the connection at the root path.
@@ -134,7 +137,19 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
     if (connection == node->end()) return api::Connection<Json>{};
     return TakeConnection(*connection);
   };
-  auto list = api::Paginate(*session.client, definition.document, variables, flags.limit, extract);
+  // How far the list has come, for the line shown while the next page is awaited.
+  auto extract_counting = [&](std::string_view data) -> Result<api::Connection<Json>> {
+    auto connection = extract(data);
+    if (!connection) return connection;
+    fetched += static_cast<int64_t>(connection->edges.size());
+    const int64_t wanted = std::min<int64_t>(flags.limit, connection->totalCount);
+    if (connection->pageInfo.hasNextPage && fetched < wanted) {
+      progress.SetLabel(fmt::format("Fetching {}… {} of {}", definition.things, fetched, wanted));
+    }
+    return connection;
+  };
+  auto list = api::Paginate(*session.client, definition.document, variables, flags.limit, extract_counting);
+  progress.Clear();
   if (!list) return Fail(list.error());
 
   std::vector<Json> records;
@@ -178,8 +193,10 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
     }
     table.AddRow(std::move(cells));
   }
+  factory.IOStreams->StartPager();
   table.Print(out);
-  if (partial) factory.IOStreams->ErrOut() << showing;
+  // Into the pager too: written beside it, the note would land on its screen.
+  if (partial) (factory.IOStreams->PagerRunning() ? out : factory.IOStreams->ErrOut()) << showing;
   return {};
 }
 

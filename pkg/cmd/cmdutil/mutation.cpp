@@ -103,7 +103,7 @@ std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateDefin
   auto output = AddOutputFlag(*cmd);
   cmd->Run = [&factory, inputs, output, definition = std::move(definition)](command::Command& self,
                                                                             const command::Args& args) -> Status {
-    if (auto status = ValidateOutputFlag(*output); !status) return status;
+    if (auto status = ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     if (definition.check) {
       if (auto status = definition.check(self); !status) return status;
     }

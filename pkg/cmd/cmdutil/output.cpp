@@ -31,6 +31,12 @@ Status ValidateOutputFlag(Output& output) {
   return {};
 }
 
+Status ValidateOutputFlag(Output& output, iostreams::IOStreams& streams) {
+  if (auto status = ValidateOutputFlag(output); !status) return status;
+  if (output.IsJSON()) streams.Progress().Disable();
+  return {};
+}
+
 Status ValidateEnum(std::string_view flag, std::string_view value,
                     const std::vector<std::string>& allowed) {
   if (std::ranges::find(allowed, value) != allowed.end()) return {};

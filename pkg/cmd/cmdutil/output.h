@@ -11,6 +11,7 @@
 #include "pkg/cli/command/command.h"
 #include "pkg/cli/error/error.h"
 #include "pkg/cli/jq/filter.h"
+#include "pkg/cmd/iostreams/iostreams.h"
 
 namespace vrn::cmdutil {
 
@@ -33,6 +34,10 @@ Status ValidateOutputFlag(std::string& output);
 // "json" with it and "table" is refused. The filter is compiled here, before
 // the configuration is read, so a filter that cannot run sends nothing.
 Status ValidateOutputFlag(Output& output);
+
+// The same, for a command about to run: JSON is for a program to read, so
+// its run draws no progress line on standard error.
+Status ValidateOutputFlag(Output& output, iostreams::IOStreams& streams);
 
 // Accepts only one of the allowed values, exactly.
 Status ValidateEnum(std::string_view flag, std::string_view value,

@@ -30,12 +30,13 @@ std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinitio
   cmd->ArgsRule = command::args::Exact(1);
   auto output = AddOutputFlag(*cmd);
   cmd->Run = [&factory, output, definition = std::move(definition)](command::Command&, const command::Args& args) -> Status {
-    if (auto status = ValidateOutputFlag(*output); !status) return status;
+    if (auto status = ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
     auto node = FetchNode(*session, definition, args[0]);
     if (!node) return Fail(node.error());
     if (output->IsJSON()) return PrintJSON(factory.IOStreams->Out(), *node, *output);
+    factory.IOStreams->StartPager();
     DetailSheet sheet(factory.IOStreams->Out());
     definition.sheet(sheet, *node);
     return {};

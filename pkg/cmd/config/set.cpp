@@ -22,6 +22,11 @@ std::unique_ptr<command::Command> NewCmdConfigSet(cmdutil::Factory& factory) {
       "  # Disable interactive prompts\n"
       "  vrn config set prompt disabled";
   cmd->ValidArgs = vrn::config::ValidKeys();  // offered by completion only
+  // The value, where the key takes only a few.
+  cmd->ValidArgsFunction = [](const command::Args& args) {
+    if (args.size() == 1 && args[0] == "prompt") return std::vector<std::string>{"enabled", "disabled"};
+    return std::vector<std::string>{};
+  };
   cmd->ArgsRule = command::args::Exact(2);
   cmd->Run = [&factory](command::Command&, const command::Args& args) -> Status {
     // Held from the load to the save, so that concurrent runs lose nothing.

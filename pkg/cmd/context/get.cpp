@@ -2,11 +2,13 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cli/style/style.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/record.h"
 #include "pkg/cmd/cmdutil/session.h"
 #include "pkg/cmd/context/context.h"
+#include "pkg/cmd/org/org.h"
 
 namespace vrn::cmd::context {
 namespace {
@@ -82,7 +84,7 @@ std::unique_ptr<command::Command> NewCmdGet(cmdutil::Factory& factory) {
   cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
   auto output = cmdutil::AddOutputFlag(*cmd);
   cmd->Run = [&factory, org, output](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     if (auto status = cmdutil::DefaultOrganization(*session, *org, kOrganizationRequired); !status) return status;
@@ -94,6 +96,7 @@ std::unique_ptr<command::Command> NewCmdGet(cmdutil::Factory& factory) {
     PrintSections(factory.IOStreams->Out(), context);
     return {};
   };
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;
 }
 

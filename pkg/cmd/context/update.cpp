@@ -1,9 +1,11 @@
 #include <fmt/format.h>
 
 #include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/context/context.h"
+#include "pkg/cmd/org/org.h"
 
 namespace vrn::cmd::context {
 namespace {
@@ -53,7 +55,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   sections->Register(*cmd, kSectionFlags);
   auto output = cmdutil::AddOutputFlag(*cmd);
   cmd->Run = [&factory, org, sections, output](command::Command& self, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     if (auto status = cmdutil::DefaultOrganization(*session, *org, kOrganizationRequired); !status) return status;
@@ -68,6 +70,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
                                  fmt::format("Updated context for organization {}\n",
                                              cmdutil::CellText((*context)["organizationId"])));
   };
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;
 }
 

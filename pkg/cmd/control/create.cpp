@@ -4,6 +4,7 @@
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/control/control.h"
+#include "pkg/cmd/framework/framework.h"
 
 namespace vrn::cmd::control {
 namespace {
@@ -54,7 +55,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   auto output = cmdutil::AddOutputFlag(*cmd);
 
   cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     // The parser saw to the required flags; given empty, they go empty.
@@ -77,6 +78,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                                  fmt::format("Created control {} ({})\n", cmdutil::CellText((*node)["id"]),
                                              cmdutil::CellText((*node)["name"])));
   };
+  cmdutil::CompleteIDFlag(*cmd, "framework", factory, framework::FrameworkIDs());
   return cmd;
 }
 

@@ -1,6 +1,7 @@
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/control/control.h"
+#include "pkg/cmd/framework/framework.h"
 
 namespace vrn::cmd::control {
 namespace {
@@ -73,13 +74,14 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   cmd->Flags().String(&opts->filter, "filter", 'q', "", "Filter controls by search query");
   cmd->MarkFlagRequired("framework");
   cmd->Run = [&factory, opts, flags](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*flags->output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     cmdutil::Json filter = nullptr;
     if (!opts->filter.empty()) filter = {{"query", opts->filter}};
     return cmdutil::RunList(factory, *session, kList, *flags, opts->framework, filter);
   };
+  cmdutil::CompleteIDFlag(*cmd, "framework", factory, framework::FrameworkIDs());
   return cmd;
 }
 

@@ -59,7 +59,7 @@ std::unique_ptr<command::Command> NewCmdUpdateContent(cmdutil::Factory& factory)
   cmd->MarkFlagRequired("id");
   auto output = cmdutil::AddOutputFlag(*cmd);
   cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // A missing sign-in is reported before the content is looked at.
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());

@@ -5,6 +5,8 @@
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/finding/finding.h"
+#include "pkg/cmd/org/org.h"
+#include "pkg/cmd/risk/risk.h"
 
 namespace vrn::cmd::finding {
 namespace {
@@ -65,7 +67,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   auto output = cmdutil::AddOutputFlag(*cmd);
 
   cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // The enumerations are checked before the configuration is read.
     if (auto status = cmdutil::ValidateEnum("kind", opts->kind, kKinds); !status) return status;
     if (auto status = cmdutil::ValidateEnum("status", opts->status, kStatuses); !status) return status;
@@ -101,6 +103,10 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                                  fmt::format("Created finding {} ({})\n", cmdutil::CellText((*node)["id"]),
                                              cmdutil::CellText((*node)["referenceId"])));
   };
+  cmdutil::CompleteIDFlag(*cmd, "organization", factory, org::OrganizationIDs());
+  auto risks = risk::RiskIDs();
+  risks.organization = &opts->organization;
+  cmdutil::CompleteIDFlag(*cmd, "risk-id", factory, std::move(risks));
   return cmd;
 }
 

@@ -15,10 +15,12 @@ mutation($input: DeleteFindingInput!) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
-  return cmdutil::NewDeleteCommand(factory, {.document = kDeleteFinding,
+  auto cmd = cmdutil::NewDeleteCommand(factory, {.document = kDeleteFinding,
                                              .thing = "finding",
                                              .input_key = "findingId",
                                              .short_text = "Delete a finding"});
+  cmdutil::CompleteIDArgument(*cmd, factory, FindingIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::finding

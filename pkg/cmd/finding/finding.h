@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pkg/cli/command/command.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/factory.h"
 
 namespace vrn::cmd::finding {
@@ -26,5 +27,8 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory);
+
+// The IDs of the default organization's findings, with their references, for completion.
+cmdutil::IDList FindingIDs();
 
 }  // namespace vrn::cmd::finding

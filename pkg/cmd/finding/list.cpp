@@ -2,6 +2,7 @@
 #include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/finding/finding.h"
+#include "pkg/cmd/org/org.h"
 
 namespace vrn::cmd::finding {
 namespace {
@@ -82,7 +83,7 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
       .completions = kKinds;
   cmd->MarkFlagRequired("organization");
   cmd->Run = [&factory, opts, flags](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*flags->output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     // The order is checked before the kind, as the command lists its checks.
@@ -94,7 +95,10 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
     }
     return cmdutil::RunList(factory, *session, kList, *flags, opts->organization, filter);
   };
+  cmdutil::CompleteIDFlag(*cmd, "organization", factory, org::OrganizationIDs());
   return cmd;
 }
+
+cmdutil::IDList FindingIDs() { return {.list = &kList, .name = {"referenceId"}}; }
 
 }  // namespace vrn::cmd::finding

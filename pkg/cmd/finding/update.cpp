@@ -22,7 +22,7 @@ mutation($input: UpdateFindingInput!) {
 
 std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   using cmdutil::InputKind;
-  return cmdutil::NewUpdateCommand(
+  auto cmd = cmdutil::NewUpdateCommand(
       factory,
       {.document = kUpdateFinding,
        .thing = "finding",
@@ -50,6 +50,8 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
                  {"effectiveness-check", "effectivenessCheck", "Effectiveness check", InputKind::kNullableText}},
        .short_text = "Update a finding",
        .name_field = "referenceId"});
+  cmdutil::CompleteIDArgument(*cmd, factory, FindingIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::finding

@@ -66,7 +66,7 @@ void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& finding) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
-  return cmdutil::NewViewCommand(
+  auto cmd = cmdutil::NewViewCommand(
       factory,
       {.document = kViewFinding,
        .thing = "finding",
@@ -83,6 +83,8 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
                   cmdutil::Text("updatedAt")},
        .sheet = Sheet},
       "View a finding");
+  cmdutil::CompleteIDArgument(*cmd, factory, FindingIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::finding

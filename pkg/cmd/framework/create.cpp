@@ -1,9 +1,11 @@
 #include <fmt/format.h>
 
 #include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/framework/framework.h"
+#include "pkg/cmd/org/org.h"
 
 namespace vrn::cmd::framework {
 namespace {
@@ -43,7 +45,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   cmd->MarkFlagRequired("name");
   auto output = cmdutil::AddOutputFlag(*cmd);
   cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     if (auto status = cmdutil::DefaultOrganization(*session, opts->org); !status) return status;
@@ -56,6 +58,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                                  fmt::format("Created framework {} ({})\n", cmdutil::CellText((*node)["id"]),
                                              cmdutil::CellText((*node)["name"])));
   };
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;
 }
 

@@ -15,10 +15,12 @@ mutation($input: DeleteFrameworkInput!) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
-  return cmdutil::NewDeleteCommand(factory, {.document = kDeleteFramework,
+  auto cmd = cmdutil::NewDeleteCommand(factory, {.document = kDeleteFramework,
                                              .thing = "framework",
                                              .input_key = "frameworkId",
                                              .short_text = "Delete a framework"});
+  cmdutil::CompleteIDArgument(*cmd, factory, FrameworkIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::framework

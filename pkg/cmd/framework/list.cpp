@@ -1,5 +1,7 @@
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/framework/framework.h"
+#include "pkg/cmd/org/org.h"
 
 namespace vrn::cmd::framework {
 namespace {
@@ -42,7 +44,11 @@ const cmdutil::ListDefinition kList = {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
-  return cmdutil::NewOrganizationListCommand(factory, kList, "List frameworks in an organization");
+  auto cmd = cmdutil::NewOrganizationListCommand(factory, kList, "List frameworks in an organization");
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
+  return cmd;
 }
+
+cmdutil::IDList FrameworkIDs() { return {.list = &kList}; }
 
 }  // namespace vrn::cmd::framework

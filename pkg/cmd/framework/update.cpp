@@ -19,7 +19,7 @@ mutation($input: UpdateFrameworkInput!) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
-  return cmdutil::NewUpdateCommand(
+  auto cmd = cmdutil::NewUpdateCommand(
       factory,
       {.document = kUpdateFramework,
        .thing = "framework",
@@ -28,6 +28,8 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
        .flags = {{"name", "name", "Framework name"},
                  {"description", "description", "Framework description", cmdutil::InputKind::kNullableText}},
        .short_text = "Update a framework"});
+  cmdutil::CompleteIDArgument(*cmd, factory, FrameworkIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::framework

@@ -30,7 +30,7 @@ void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& framework) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
-  return cmdutil::NewViewCommand(
+  auto cmd = cmdutil::NewViewCommand(
       factory,
       {.document = kViewFramework,
        .thing = "framework",
@@ -39,6 +39,8 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
                   cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
        .sheet = Sheet},
       "View a framework");
+  cmdutil::CompleteIDArgument(*cmd, factory, FrameworkIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::framework

@@ -1,12 +1,82 @@
 #include "pkg/cmd/iostreams/iostreams.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include "pkg/cli/style/profile.h"
 
+extern char** environ;
+
 namespace vrn::iostreams {
+namespace {
+
+// Writes to `out` and starts the pager first: help is written by the
+// command framework, which knows nothing of pagers.
+class PagingBuf : public std::streambuf {
+ public:
+  explicit PagingBuf(IOStreams& streams) : streams_(streams) {}
+
+ protected:
+  // Through Out itself, so that its state tells of failed writes.
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    streams_.StartPager();
+    return streams_.Out().put(static_cast<char>(c)) ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    streams_.StartPager();
+    return streams_.Out().write(text, count) ? count : 0;
+  }
+  int sync() override { return streams_.Out().flush() ? 0 : -1; }
+
+ private:
+  IOStreams& streams_;
+};
+
+struct sigaction IgnoredSignal() {
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  return ignore;
+}
+
+// SIGPIPE as it was before the pager started.
+struct sigaction saved_sigpipe;
+
+}  // namespace
+
+std::string PagerCommand(const std::string& setting) {
+  std::string command = setting;
+  if (command.empty()) {
+    const char* from_env = std::getenv("VARNU_PAGER");
+    if (from_env == nullptr) from_env = std::getenv("PAGER");
+    command = from_env != nullptr ? from_env : "";
+  }
+  if (command.find_first_not_of(" \t") == std::string::npos || command == "cat") return {};
+  return command;
+}
+
+IOStreams::IOStreams(std::istream& in, std::ostream& out, std::ostream& err, int in_fd, int out_fd, int err_fd)
+    : in_(&in),
+      out_(&out),
+      err_out_(&err),
+      in_fd_(in_fd),
+      out_fd_(out_fd),
+      err_fd_(err_fd),
+      progress_(err_fd >= 0 && isatty(err_fd) == 1 ? err_fd : -1) {}
+
+IOStreams::~IOStreams() {
+  StopPager();
+  progress_.Stop();
+}
 
 std::shared_ptr<IOStreams> IOStreams::System() {
   // Commands write whole lines and tables; C stdio's buffers are not used.
@@ -42,6 +112,76 @@ void IOStreams::ApplyColorProfile() const {
   } else if (ForceColor) {
     style::SetProfile(style::TerminalProfile());
   }
+}
+
+void IOStreams::StartPager() {
+  if (PagerRunning() || !IsStdoutTTY()) return;
+  std::string command = PagerCommand(PagerSetting ? PagerSetting() : std::string());
+  if (command.empty()) return;
+  // The profile is settled while standard output is still the terminal.
+  style::CurrentProfile();
+  progress_.Clear();
+  if (!out_->flush()) return;
+
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return;
+  // Short output is shown without waiting for a key, in colour.
+  setenv("LESS", "FRX", 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+  pid_t pid = -1;
+  int spawned = posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[0]);
+  int terminal = spawned == 0 ? fcntl(out_fd_, F_DUPFD_CLOEXEC, 0) : -1;
+  if (terminal < 0 || dup2(ends[1], out_fd_) < 0) {
+    close(ends[1]);
+    if (terminal >= 0) close(terminal);
+    if (spawned == 0) waitpid(pid, nullptr, 0);
+    return;
+  }
+  close(ends[1]);
+  // A pager that quits early leaves writes failing with EPIPE, which end
+  // the output; the signal would end vrn before it could wait for the pager.
+  struct sigaction ignore = IgnoredSignal();
+  sigaction(SIGPIPE, &ignore, &saved_sigpipe);
+  pager_pid_ = pid;
+  pipe_fd_ = out_fd_;
+  out_fd_ = terminal;
+}
+
+bool IOStreams::PagerQuit() const {
+  if (!PagerRunning()) return false;
+  // The write end of a pipe polls as an error once nobody reads it.
+  pollfd pipe_end = {pipe_fd_, POLLOUT, 0};
+  return poll(&pipe_end, 1, 0) == 1 && (pipe_end.revents & POLLERR) != 0;
+}
+
+void IOStreams::StopPager() {
+  if (!PagerRunning()) return;
+  bool quit = !out_->flush() || PagerQuit();
+  // What is left in the stream's buffer after the pager quit goes nowhere,
+  // not to the terminal.
+  int null = quit ? open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+  dup2(null >= 0 ? null : out_fd_, pipe_fd_);  // the pager's input ends here
+  if (null >= 0) close(null);
+  close(out_fd_);
+  out_fd_ = pipe_fd_;
+  pipe_fd_ = -1;
+  while (waitpid(pager_pid_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  pager_pid_ = -1;
+  sigaction(SIGPIPE, &saved_sigpipe, nullptr);
+}
+
+std::ostream& IOStreams::HelpOut() {
+  if (!help_out_) {
+    help_buf_ = std::make_unique<PagingBuf>(*this);
+    help_out_ = std::make_unique<std::ostream>(help_buf_.get());
+  }
+  return *help_out_;
 }
 
 std::string IOStreams::OutText() const { return test_out_ ? test_out_->str() : std::string(); }

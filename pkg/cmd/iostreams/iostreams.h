@@ -2,14 +2,24 @@
 
 // The terminal streams every command writes to, the two switches that turn
 // prompts and colour off for the rest of the run, and the one that keeps
-// colour on when standard output is no terminal.
+// colour on when standard output is no terminal. At a terminal, output may
+// go through a pager, and standard error shows progress while vrn waits.
+
+#include <sys/types.h>
 
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <sstream>
+#include <string>
+
+#include "pkg/cmd/iostreams/progress.h"
 
 namespace vrn::iostreams {
+
+// The pager command line to run: the setting when not empty, else
+// VARNU_PAGER when set, else PAGER; empty (none) for blank text or "cat".
+std::string PagerCommand(const std::string& setting);
 
 class IOStreams {
  public:
@@ -18,8 +28,8 @@ class IOStreams {
   // Streams on memory buffers, for tests: never interactive, never a terminal.
   static std::shared_ptr<IOStreams> Test(std::string input = {});
 
-  IOStreams(std::istream& in, std::ostream& out, std::ostream& err, int in_fd, int out_fd, int err_fd = -1)
-      : in_(&in), out_(&out), err_out_(&err), in_fd_(in_fd), out_fd_(out_fd), err_fd_(err_fd) {}
+  IOStreams(std::istream& in, std::ostream& out, std::ostream& err, int in_fd, int out_fd, int err_fd = -1);
+  ~IOStreams();
 
   std::istream& In() const { return *in_; }
   std::ostream& Out() const { return *out_; }
@@ -49,6 +59,28 @@ class IOStreams {
   // supports. It never switches colour back on after ForceNoColor.
   void ApplyColorProfile() const;
 
+  // The user's "pager" setting, asked only when output is about to be
+  // paged. Null or empty: VARNU_PAGER, else PAGER.
+  std::function<std::string()> PagerSetting;
+  // From here on, when standard output is a terminal and a pager is set
+  // (not empty, not "cat"), sends Out through it: `/bin/sh -c <pager>`, with
+  // LESS=FRX when LESS is unset. Colour stays as the terminal allows, and
+  // IsStdoutTTY and OutFd still tell of the terminal. Call right before
+  // writing a list, a sheet or help, never before a prompt.
+  void StartPager();
+  bool PagerRunning() const { return pager_pid_ > 0; }
+  // Whether the pager has quit while Out still writes to it: a failed write
+  // is then the end of the output, not an error.
+  bool PagerQuit() const;
+  // Closes the pager's input and waits for it to exit.
+  void StopPager();
+  // Where help goes: Out, through the pager once help is written.
+  std::ostream& HelpOut();
+
+  // The spinner and list progress on standard error, drawn only when it is
+  // a terminal.
+  iostreams::Progress& Progress() { return progress_; }
+
   // What tests read back from streams built by Test().
   std::string OutText() const;
   std::string ErrText() const;
@@ -60,6 +92,13 @@ class IOStreams {
   int in_fd_;
   int out_fd_;
   int err_fd_;
+  iostreams::Progress progress_;
+  pid_t pager_pid_ = -1;
+  // While the pager runs, Out's own descriptor, which is then the pager's
+  // pipe; out_fd_ is then a copy of the terminal.
+  int pipe_fd_ = -1;
+  std::unique_ptr<std::streambuf> help_buf_;
+  std::unique_ptr<std::ostream> help_out_;
   // Owned buffers of streams built by Test().
   std::shared_ptr<std::stringstream> test_in_, test_out_, test_err_;
 };

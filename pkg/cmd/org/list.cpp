@@ -80,13 +80,22 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   cmd->ArgsRule = command::args::None();
   auto flags = cmdutil::AddListFlags(*cmd, kList);
   cmd->Run = [&factory, flags](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*flags->output, *factory.IOStreams); !status) return status;
     // The viewer's organizations are listed whatever organization is stored.
     auto session = cmdutil::NewSession(factory, cmdutil::kConnectEndpoint);
     if (!session) return Fail(session.error());
     return cmdutil::RunList(factory, *session, kList, *flags, "", {{"state", "ACTIVE"}});
   };
   return cmd;
+}
+
+// As the table shows them: the organization's ID, not the profile's.
+cmdutil::IDList OrganizationIDs() {
+  return {.list = &kList,
+          .id = {"organization", "id"},
+          .name = {"organization", "name"},
+          .endpoint = cmdutil::kConnectEndpoint,
+          .filter = {{"state", "ACTIVE"}}};
 }
 
 }  // namespace vrn::cmd::org

@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/prompts.h"
+#include "pkg/cmd/org/org.h"
 #include "pkg/cmd/risk/risk.h"
 
 namespace vrn::cmd::risk {
@@ -75,7 +77,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   auto output = cmdutil::AddOutputFlag(*cmd);
 
   cmd->Run = [&factory, opts, output](command::Command& self, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     if (auto status = cmdutil::DefaultOrganization(*session, opts->org); !status) return status;
@@ -113,6 +115,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                                  fmt::format("Created risk {} ({})\n", cmdutil::CellText((*node)["id"]),
                                              cmdutil::CellText((*node)["name"])));
   };
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;
 }
 

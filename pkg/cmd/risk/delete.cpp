@@ -15,8 +15,10 @@ mutation($input: DeleteRiskInput!) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
-  return cmdutil::NewDeleteCommand(
+  auto cmd = cmdutil::NewDeleteCommand(
       factory, {.document = kDeleteRisk, .thing = "risk", .input_key = "riskId", .short_text = "Delete a risk"});
+  cmdutil::CompleteIDArgument(*cmd, factory, RiskIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::risk

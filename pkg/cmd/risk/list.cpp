@@ -1,4 +1,6 @@
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/org/org.h"
 #include "pkg/cmd/risk/risk.h"
 
 namespace vrn::cmd::risk {
@@ -64,7 +66,10 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
       "  vrn risk ls --order-by INHERENT_RISK_SCORE --output json",
       [query] { return query->empty() ? cmdutil::Json(nullptr) : cmdutil::Json{{"query", *query}}; });
   cmd->Flags().String(query.get(), "filter", 'q', "", "Filter risks by search query");
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;
 }
+
+cmdutil::IDList RiskIDs() { return {.list = &kList}; }
 
 }  // namespace vrn::cmd::risk

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pkg/cli/command/command.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/factory.h"
 
 namespace vrn::cmd::risk {
@@ -21,5 +22,8 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory);
+
+// The IDs of the default organization's risks, for completion.
+cmdutil::IDList RiskIDs();
 
 }  // namespace vrn::cmd::risk

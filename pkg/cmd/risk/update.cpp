@@ -24,7 +24,7 @@ using cmdutil::InputKind;
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
-  return cmdutil::NewUpdateCommand(
+  auto cmd = cmdutil::NewUpdateCommand(
       factory,
       {.document = kUpdateRisk,
        .thing = "risk",
@@ -45,6 +45,8 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
                  {"note", "note", "Risk note"},
                  {"owner", "ownerId", "Owner profile ID", InputKind::kNullableText}},
        .short_text = "Update a risk"});
+  cmdutil::CompleteIDArgument(*cmd, factory, RiskIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::risk

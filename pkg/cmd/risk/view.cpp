@@ -54,7 +54,7 @@ void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& risk) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
-  return cmdutil::NewViewCommand(
+  auto cmd = cmdutil::NewViewCommand(
       factory,
       {.document = kViewRisk,
        .thing = "risk",
@@ -67,6 +67,8 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
                   cmdutil::Text("updatedAt")},
        .sheet = Sheet},
       "View a risk");
+  cmdutil::CompleteIDArgument(*cmd, factory, RiskIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::risk

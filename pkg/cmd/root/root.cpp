@@ -13,6 +13,7 @@
 #include "pkg/cmd/framework/framework.h"
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/risk/risk.h"
+#include "pkg/cmd/root/environment_topic.h"
 #include "pkg/cmd/soa/soa.h"
 #include "pkg/cmd/user/user.h"
 #include "pkg/cmd/version/version.h"
@@ -32,7 +33,7 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
   };
   auto flags = std::make_shared<GlobalFlags>();
   root->PersistentFlags().Bool(&flags->no_interactive, "no-interactive", 0, false,
-                               "Disable interactive prompts (also set via VARNU_NO_INTERACTIVE=1, CI=true, or TERM=dumb)");
+                               "Disable interactive prompts (also set via VARNU_NO_INTERACTIVE=1, CI=true, DEBIAN_FRONTEND=noninteractive, or TERM=dumb)");
   root->PersistentFlags().Bool(&flags->no_color, "no-color", 0, false,
                                "Disable ANSI color output (also set via NO_COLOR or TERM=dumb)");
 
@@ -48,6 +49,7 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
   };
 
   root->AddCommand(api::NewCmdAPI(factory));
+  root->AddCommand(NewCmdEnvironment());
   root->AddCommand(auditlog::NewCmdAuditLog(factory));
   root->AddCommand(auth::NewCmdAuth(factory));
   root->AddCommand(browse::NewCmdBrowse(factory));

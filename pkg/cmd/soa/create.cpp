@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 
 #include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
+#include "pkg/cmd/org/org.h"
 #include "pkg/cmd/soa/soa.h"
 
 namespace vrn::cmd::soa {
@@ -45,7 +47,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   cmd->MarkFlagRequired("owner");
   auto output = cmdutil::AddOutputFlag(*cmd);
   cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     if (auto status = cmdutil::DefaultOrganization(*session, opts->org); !status) return status;
@@ -59,6 +61,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                                  fmt::format("Created statement of applicability {} ({})\n",
                                              cmdutil::CellText((*node)["id"]), cmdutil::CellText((*node)["name"])));
   };
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;
 }
 

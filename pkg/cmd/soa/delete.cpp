@@ -15,10 +15,12 @@ mutation($input: DeleteStateOfApplicabilityInput!) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
-  return cmdutil::NewDeleteCommand(factory, {.document = kDeleteStateOfApplicability,
+  auto cmd = cmdutil::NewDeleteCommand(factory, {.document = kDeleteStateOfApplicability,
                                              .thing = "statement of applicability",
                                              .input_key = "stateOfApplicabilityId",
                                              .short_text = "Delete a statement of applicability"});
+  cmdutil::CompleteIDArgument(*cmd, factory, SoaIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::soa

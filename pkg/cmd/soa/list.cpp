@@ -1,5 +1,7 @@
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/org/org.h"
 #include "pkg/cmd/soa/soa.h"
 
 namespace vrn::cmd::soa {
@@ -48,7 +50,11 @@ const cmdutil::ListDefinition kList = {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
-  return cmdutil::NewOrganizationListCommand(factory, kList, "List statements of applicability");
+  auto cmd = cmdutil::NewOrganizationListCommand(factory, kList, "List statements of applicability");
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
+  return cmd;
 }
+
+cmdutil::IDList SoaIDs() { return {.list = &kList}; }
 
 }  // namespace vrn::cmd::soa

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "pkg/cli/command/command.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/factory.h"
 
 namespace vrn::cmd::soa {
@@ -16,5 +17,8 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory);
+
+// The IDs of the default organization's statements of applicability, for completion.
+cmdutil::IDList SoaIDs();
 
 }  // namespace vrn::cmd::soa

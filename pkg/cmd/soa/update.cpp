@@ -18,7 +18,7 @@ mutation($input: UpdateStateOfApplicabilityInput!) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
-  return cmdutil::NewUpdateCommand(
+  auto cmd = cmdutil::NewUpdateCommand(
       factory, {.document = kUpdateStateOfApplicability,
                 .thing = "statement of applicability",
                 .path = {"updateStateOfApplicability", "stateOfApplicability"},
@@ -26,6 +26,8 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
                 .flags = {{"name", "name", "Name"},
                           {"owner", "ownerId", "Owner profile ID", cmdutil::InputKind::kNullableText}},
                 .short_text = "Update a statement of applicability"});
+  cmdutil::CompleteIDArgument(*cmd, factory, SoaIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::soa

@@ -37,7 +37,7 @@ void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& soa) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
-  return cmdutil::NewViewCommand(
+  auto cmd = cmdutil::NewViewCommand(
       factory,
       {.document = kViewStateOfApplicability,
        .thing = "statement of applicability",
@@ -47,6 +47,8 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
                   cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
        .sheet = Sheet},
       "View a statement of applicability");
+  cmdutil::CompleteIDArgument(*cmd, factory, SoaIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::soa

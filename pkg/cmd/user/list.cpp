@@ -1,4 +1,6 @@
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/org/org.h"
 #include "pkg/cmd/user/user.h"
 
 namespace vrn::cmd::user {
@@ -62,7 +64,10 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
       "  vrn user ls --active --output json",
       [active] { return *active ? cmdutil::Json{{"excludeContractEnded", true}} : cmdutil::Json(nullptr); });
   cmd->Flags().Bool(active.get(), "active", 0, false, "Exclude users whose contract has ended");
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;
 }
+
+cmdutil::IDList UserIDs() { return {.list = &kList, .name = {"fullName"}}; }
 
 }  // namespace vrn::cmd::user

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "pkg/cli/command/command.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/factory.h"
 
 namespace vrn::cmd::user {
@@ -12,5 +13,8 @@ namespace vrn::cmd::user {
 std::unique_ptr<command::Command> NewCmdUser(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory);
+
+// The IDs of the default organization's people, with their names, for completion.
+cmdutil::IDList UserIDs();
 
 }  // namespace vrn::cmd::user

@@ -52,7 +52,7 @@ void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& profile) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
-  return cmdutil::NewViewCommand(
+  auto cmd = cmdutil::NewViewCommand(
       factory,
       {.document = kViewUser,
        .thing = "user",
@@ -64,6 +64,8 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
                   cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
        .sheet = Sheet},
       "View a user");
+  cmdutil::CompleteIDArgument(*cmd, factory, UserIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::user

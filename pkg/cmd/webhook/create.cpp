@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 
 #include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
+#include "pkg/cmd/org/org.h"
 #include "pkg/cmd/webhook/shared/join_events.h"
 #include "pkg/cmd/webhook/shared/valid_events.h"
 #include "pkg/cmd/webhook/webhook.h"
@@ -58,7 +60,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   cmd->MarkFlagRequired("event");
   auto output = cmdutil::AddOutputFlag(*cmd);
   cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // Event types are checked before the configuration is read; the URL is
     // the server's to judge.
     if (auto status = shared::ValidateEvents(opts->events); !status) return status;
@@ -78,6 +80,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                                              cmdutil::CellText((*node)["endpointUrl"]),
                                              shared::JoinEvents((*node)["selectedEvents"])));
   };
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;
 }
 

@@ -15,10 +15,12 @@ mutation($input: DeleteWebhookSubscriptionInput!) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
-  return cmdutil::NewDeleteCommand(factory, {.document = kDeleteWebhookSubscription,
+  auto cmd = cmdutil::NewDeleteCommand(factory, {.document = kDeleteWebhookSubscription,
                                              .thing = "webhook subscription",
                                              .input_key = "webhookSubscriptionId",
                                              .short_text = "Delete a webhook subscription"});
+  cmdutil::CompleteIDArgument(*cmd, factory, WebhookIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::webhook

@@ -71,12 +71,14 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   cmd->ArgsRule = command::args::None();
   auto flags = cmdutil::AddListFlags(*cmd, kList);
   cmd->Run = [&factory, flags](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*flags->output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*flags->output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
     return cmdutil::RunList(factory, *session, kList, *flags, "");
   };
   return cmd;
 }
+
+cmdutil::IDList WebhookIDs() { return {.list = &kList, .name = {"endpointUrl"}}; }
 
 }  // namespace vrn::cmd::webhook

@@ -40,7 +40,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
       .completions = shared::ValidEvents();
   auto output = cmdutil::AddOutputFlag(*cmd);
   cmd->Run = [&factory, opts, output](command::Command& self, const command::Args& args) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // The input is settled before the configuration is read, so a wrong
     // event or an empty update fails even without a sign-in.
     api::Variables input = {{"id", args[0]}};
@@ -60,6 +60,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
     return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *record,
                                  fmt::format("Updated webhook subscription {}\n", cmdutil::CellText((*record)["id"])));
   };
+  cmdutil::CompleteIDArgument(*cmd, factory, WebhookIDs());
   return cmd;
 }
 

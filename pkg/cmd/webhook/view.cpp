@@ -34,7 +34,7 @@ void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& subscription) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
-  return cmdutil::NewViewCommand(
+  auto cmd = cmdutil::NewViewCommand(
       factory,
       {.document = kViewWebhookSubscription,
        .thing = "webhook subscription",
@@ -43,6 +43,8 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
                   cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
        .sheet = Sheet},
       "View a webhook subscription");
+  cmdutil::CompleteIDArgument(*cmd, factory, WebhookIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::webhook

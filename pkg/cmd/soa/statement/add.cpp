@@ -2,6 +2,7 @@
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/prompts.h"
+#include "pkg/cmd/soa/soa.h"
 #include "pkg/cmd/soa/statement/statement.h"
 #include "pkg/cmd/soa/statement/statement_record.h"
 
@@ -68,7 +69,7 @@ std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory) {
   cmd->MarkFlagRequired("control");
   auto output = cmdutil::AddOutputFlag(*cmd);
   cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // The decision and its justification are settled before the
     // configuration is read.
     auto applicable = Decide(factory, *opts);
@@ -90,6 +91,7 @@ std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory) {
     if (!statement) return Fail(statement.error());
     return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *statement, Outcome("Added", *statement));
   };
+  cmdutil::CompleteIDFlag(*cmd, "soa", factory, SoaIDs());
   return cmd;
 }
 

@@ -1,4 +1,5 @@
 #include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/soa/soa.h"
 #include "pkg/cmd/soa/statement/statement.h"
 #include "pkg/cmd/soa/statement/statement_record.h"
 
@@ -58,7 +59,9 @@ const cmdutil::ListDefinition kList = {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
-  return cmdutil::NewChildListCommand(factory, kList, "list <soa-id>", "List applicability statements in a SoA");
+  auto cmd = cmdutil::NewChildListCommand(factory, kList, "list <soa-id>", "List applicability statements in a SoA");
+  cmdutil::CompleteIDArgument(*cmd, factory, SoaIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::soa::statement

@@ -43,7 +43,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   cmd->Flags().String(&opts->justification, "justification", 0, "", "Justification for the applicability decision");
   auto output = cmdutil::AddOutputFlag(*cmd);
   cmd->Run = [&factory, opts, output](command::Command& self, const command::Args& args) -> Status {
-    if (auto status = cmdutil::ValidateOutputFlag(*output); !status) return status;
+    if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // Both checks come before the configuration is read; nothing is asked.
     // A flag given as =false still states a decision (--not-applicable=false
     // means applicable), so what counts is which flags were given; given

@@ -1,6 +1,7 @@
 #include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/webhook/event/event.h"
+#include "pkg/cmd/webhook/webhook.h"
 
 namespace vrn::cmd::webhook::event {
 namespace {
@@ -50,7 +51,10 @@ const cmdutil::ListDefinition kList = {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
-  return cmdutil::NewChildListCommand(factory, kList, "list <webhook-id>", "List events for a webhook subscription");
+  auto cmd =
+      cmdutil::NewChildListCommand(factory, kList, "list <webhook-id>", "List events for a webhook subscription");
+  cmdutil::CompleteIDArgument(*cmd, factory, WebhookIDs());
+  return cmd;
 }
 
 }  // namespace vrn::cmd::webhook::event

@@ -1,0 +1,99 @@
+'use strict';
+// Lists, sheets and help through a pager at a terminal, and the progress line
+// on standard error while vrn waits for the platform.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { usePlatform } = require('./lib/platform');
+const { useTmux } = require('./lib/tmux');
+
+const context = usePlatform(test);
+const terminal = useTmux(test);
+
+// A pager that keeps what it reads and the LESS it was given.
+function fakePager(dir) {
+  const script = path.join(dir, 'pager.sh');
+  fs.writeFileSync(script, 'printf "%s" "$LESS" > "$PAGED.less"\ncat > "$PAGED"\n');
+  return `sh ${script}`;
+}
+
+function signedIn(platform) {
+  return { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };
+}
+
+test('at a terminal, lists, sheets and help go through the pager, lists and sheets in colour', async (t) => {
+  const { run, platform, fixtures, home } = context(t);
+  const org = fixtures.organizationId;
+  const pager = fakePager(home.home);
+  const cases = [
+    { name: 'VARNU_PAGER', env: { VARNU_PAGER: pager, PAGER: 'false' }, args: ['audit-log', 'list', '--org', org], has: fixtures.auditLogEntryIds[0] },
+    { name: 'PAGER', env: { PAGER: pager }, args: ['risk', 'view', fixtures.risks.dataBreach], has: fixtures.risks.dataBreach },
+    { name: 'LESS of the user', env: { VARNU_PAGER: pager, LESS: '-S' }, args: ['audit-log', 'list', '--org', org, '-L', '5'], has: 'Showing 5 of 18', less: '-S' },
+    // Last: the setting stays for the rest of the test.
+    { name: 'the pager setting', setting: pager, env: { VARNU_PAGER: 'false' }, args: ['--help'], has: 'Usage:' },
+  ];
+  for (const c of cases) {
+    const paged = path.join(home.home, `paged-${cases.indexOf(c)}`);
+    if (c.setting) assert.equal((await run(['config', 'set', 'pager', c.setting])).status, 0);
+    const pane = terminal.pane(home.home);
+    t.after(() => pane.close());
+    pane.vrnWith({ ...signedIn(platform), ...c.env, PAGED: paged }, ...c.args);
+    const { status } = await pane.result();
+    assert.equal(status, 0, `${c.name}: ${pane.screen()}`);
+    const text = fs.readFileSync(paged, 'utf8');
+    assert.ok(text.includes(c.has), `${c.name}: ${text}`);
+    if (c.args[0] !== '--help') assert.match(text, /\x1b\[[0-9;]*m/, `${c.name}: colour escapes kept`);
+    assert.equal(fs.readFileSync(`${paged}.less`, 'utf8'), c.less ?? 'FRX', c.name);
+    const beside = pane.screen().split('\n').filter((line) => !line.includes('run.sh')).join('\n');
+    assert.ok(!beside.includes(c.has), `${c.name}: nothing beside the pager:\n${beside}`);
+  }
+});
+
+test('piped output never goes through the pager and gets no progress line', async (t) => {
+  const { run, platform, fixtures, home } = context(t);
+  const paged = path.join(home.home, 'paged');
+  platform.maxPageSize = 5;
+  platform.inject({ delayMs: 800, times: 2 });
+  const r = await run(['audit-log', 'list', '--org', fixtures.organizationId, '-L', '12'],
+    { env: { VARNU_PAGER: fakePager(home.home), PAGED: paged } });
+  assert.equal(r.status, 0, r.stderr);
+  assert.ok(r.stdout.includes(fixtures.auditLogEntryIds[0]), r.stdout);
+  assert.equal(r.stderr, '\nShowing 12 of 18 audit log entries\n');
+  assert.ok(!fs.existsSync(paged));
+});
+
+test('a slow list shows how far it has come while it waits, and leaves no trace', async (t) => {
+  const { platform, fixtures, home } = context(t);
+  platform.maxPageSize = 5;
+  platform.inject({ delayMs: 800, times: 3 });
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  pane.vrnWith(signedIn(platform), 'audit-log', 'list', '--org', fixtures.organizationId, '-L', '12');
+  await pane.waitFor('the spinner', () => /[⣾⣽⣻⢿⡿⣟⣯⣷]/.test(pane.screen()));
+  await pane.waitForScreen('Fetching audit log entries… 5 of 12');
+  await pane.waitForScreen('Fetching audit log entries… 10 of 12');
+  const { status } = await pane.result();
+  assert.equal(status, 0, pane.screen());
+  const screen = pane.screen();
+  assert.ok(screen.includes(fixtures.auditLogEntryIds[0]), screen);
+  assert.ok(!screen.includes('Fetching'), screen);
+  assert.ok(!/[⣾⣽⣻⢿⡿⣟⣯⣷]/.test(screen), screen);
+});
+
+test('quitting less early ends vrn quietly with status 0', async (t) => {
+  const { platform, home } = context(t);
+  // More output than a pipe holds: vrn is still writing when less quits.
+  // Last in the file: the platform keeps this seed's fixtures.
+  const fixtures = platform.seed('bench');
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  // Fewer rows than the list has lines: less waits for a key.
+  pane.keys('stty rows 8', 'Enter');
+  pane.vrnWith({ ...signedIn(platform), PAGER: 'less' }, 'audit-log', 'list', '--org', fixtures.organizationId, '-L', '1000');
+  await pane.waitForScreen('RESOURCE TYPE');
+  pane.keys('q');
+  const { status } = await pane.result();
+  assert.equal(status, 0, pane.screen());
+  assert.ok(!pane.screen().includes('Error'), pane.screen());
+});
