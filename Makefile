@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup build demo test test-sanitize bench clean
+.PHONY: setup build demo test test-sanitize package bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -23,6 +23,14 @@ test-sanitize: setup
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DVRN_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
+
+# The Debian package (CPack), then the install tests again with that package:
+# its control fields and files, and lintian.
+package: build
+	@rm -f $(BUILD)/vrn_*.deb
+	@cmake --build $(BUILD) -j $(JOBS) --target package
+	@VRN_BIN=$(abspath $(BUILD))/vrn VARNUCTL_BIN=$(abspath $(BUILD))/varnuctl VRN_BUILD_DIR=$(abspath $(BUILD)) \
+	  VRN_PACKAGE=$$(ls $(abspath $(BUILD))/vrn_*.deb) node --test test/e2e/install.test.js
 
 # Benchmarks, each figure side by side with its anchors, as one table (see
 # bench/run.js). Never part of `test` or CI: timings belong here only.

@@ -1,7 +1,11 @@
-# Writes OUTPUT with the build settings of the checkout in SOURCE_DIR, in the
-# order they are recorded: vcs.revision, vcs.time, vcs.modified. Outside a git
-# checkout (a source archive) no setting is written. The file is only
-# rewritten when its text changes, so unchanged builds stay incremental.
+# Writes OUTPUT with the version of the checkout in SOURCE_DIR (from
+# BASE_VERSION, CMake's project version, see Version.cmake) and its build
+# settings, in the order they are recorded: vcs.revision, vcs.time,
+# vcs.modified. Outside a git checkout (a source archive) no setting is
+# written. The file is only rewritten when its text changes, so unchanged
+# builds stay incremental.
+include(${CMAKE_CURRENT_LIST_DIR}/Version.cmake)
+vrn_version(module_version ${SOURCE_DIR} ${BASE_VERSION})
 set(settings "")
 find_package(Git QUIET)
 if(GIT_FOUND)
@@ -26,7 +30,7 @@ if(GIT_FOUND)
   endif()
 endif()
 
-set(text "// Generated at build time from the source checkout.\n#pragma once\n#define VRN_MODULE_VERSION \"${MODULE_VERSION}\"\n#define VRN_BUILD_SETTINGS \\\n")
+set(text "// Generated at build time from the source checkout.\n#pragma once\n#define VRN_MODULE_VERSION \"${module_version}\"\n#define VRN_BUILD_SETTINGS \\\n")
 string(REPLACE "\n" " \\\n" body "${settings}")
 string(APPEND text "${body}\n")
 if(EXISTS ${OUTPUT})

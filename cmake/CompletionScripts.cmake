@@ -3,8 +3,8 @@
 # `cmake -P`. The scripts ask the program for candidates at every Tab, so
 # they only change when the scripts themselves do.
 #
-# A program that runs but prints no completion script (no command tree yet)
-# gets no files and a warning; the install rules skip what is missing.
+# A program that prints no completion script fails the build: the install
+# needs every script.
 file(MAKE_DIRECTORY ${DIR})
 foreach(shell bash zsh fish)
   execute_process(COMMAND ${PROGRAM} completion ${shell}
@@ -13,9 +13,7 @@ foreach(shell bash zsh fish)
     message(FATAL_ERROR "${PROGRAM} completion ${shell} failed (${status}): ${error}")
   endif()
   if(NOT script MATCHES "__complete")
-    message(WARNING "${PROGRAM} printed no completion script for ${shell}; none is installed")
-    file(REMOVE ${DIR}/${shell})
-    continue()
+    message(FATAL_ERROR "${PROGRAM} printed no completion script for ${shell}")
   endif()
   file(WRITE ${DIR}/${shell} "${script}")
 endforeach()

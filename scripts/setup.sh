@@ -8,6 +8,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   build-essential cmake pkg-config git
+  man-db groff-base dpkg-dev file lintian
   libcurl4-openssl-dev nlohmann-json3-dev libyaml-cpp-dev
   libcmark-gfm-dev libcmark-gfm-extensions-dev cmark-gfm
   libutf8proc-dev libfmt-dev libjq-dev
