@@ -14,29 +14,6 @@ using command::Command;
 using command::Flag;
 using command::FlagType;
 
-// The value placeholder and default text as help shows them (help.cpp keeps
-// its own copies private).
-std::string_view Placeholder(const Flag& flag) {
-  switch (flag.Type()) {
-    case FlagType::kText: return "string";
-    case FlagType::kBool: return "";
-    case FlagType::kInt: return "int";
-    case FlagType::kTextList: return "stringArray";
-    case FlagType::kCsvList: return "strings";
-  }
-  return "";
-}
-
-bool DefaultIsZero(const Flag& flag) {
-  const std::string& value = flag.DefaultText();
-  switch (flag.Type()) {
-    case FlagType::kText: return value.empty();
-    case FlagType::kBool: return value == "false";
-    case FlagType::kInt: return value == "0";
-    default: return value == "[]";
-  }
-}
-
 std::string Trimmed(std::string text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
   return text;
@@ -91,11 +68,11 @@ std::string FlagItems(const std::vector<Flag*>& flags) {
                             ? fmt::format("{}, {}", Bold(fmt::format("-{}", flag->Shorthand())),
                                           Bold("--" + flag->Name()))
                             : Bold("--" + flag->Name());
-    if (auto placeholder = Placeholder(*flag); !placeholder.empty()) {
+    if (auto placeholder = flag->Placeholder(); !placeholder.empty()) {
       names += fmt::format(" \\fI{}\\fR", placeholder);
     }
     std::string usage = flag->Usage();
-    if (!DefaultIsZero(*flag)) {
+    if (!flag->DefaultIsZero()) {
       usage += flag->Type() == FlagType::kText ? fmt::format(" (default \"{}\")", flag->DefaultText())
                                                : fmt::format(" (default {})", flag->DefaultText());
     }

@@ -169,4 +169,24 @@ std::vector<Flag*> FlagSet::Sorted() const {
   return sorted;
 }
 
+std::string_view Flag::Placeholder() const {
+  switch (type_) {
+    case FlagType::kText: return "string";
+    case FlagType::kBool: return "";
+    case FlagType::kInt: return "int";
+    case FlagType::kTextList: return "stringArray";
+    case FlagType::kCsvList: return "strings";
+  }
+  return "";
+}
+
+bool Flag::DefaultIsZero() const {
+  switch (type_) {
+    case FlagType::kText: return default_text_.empty();
+    case FlagType::kBool: return default_text_ == "false";
+    case FlagType::kInt: return default_text_ == "0";
+    default: return default_text_ == "[]";
+  }
+}
+
 }  // namespace vrn::command

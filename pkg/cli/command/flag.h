@@ -34,6 +34,11 @@ class Flag {
   const std::string& Usage() const { return usage_; }
   // The default value as help shows it: "DESC", 30, false, [].
   const std::string& DefaultText() const { return default_text_; }
+  // The value placeholder help shows after the flag's name ("string"; none
+  // for a boolean), and whether the default is its type's zero value, which
+  // help leaves unsaid.
+  std::string_view Placeholder() const;
+  bool DefaultIsZero() const;
   bool IsBool() const { return type_ == FlagType::kBool; }
   bool IsList() const { return type_ == FlagType::kTextList || type_ == FlagType::kCsvList; }
 

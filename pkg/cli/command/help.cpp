@@ -11,28 +11,6 @@
 namespace vrn::command {
 namespace {
 
-// The value placeholder help shows after a flag's name.
-std::string_view Placeholder(const Flag& flag) {
-  switch (flag.Type()) {
-    case FlagType::kText: return "string";
-    case FlagType::kBool: return "";
-    case FlagType::kInt: return "int";
-    case FlagType::kTextList: return "stringArray";
-    case FlagType::kCsvList: return "strings";
-  }
-  return "";
-}
-
-bool DefaultIsZero(const Flag& flag) {
-  const std::string& value = flag.DefaultText();
-  switch (flag.Type()) {
-    case FlagType::kText: return value.empty();
-    case FlagType::kBool: return value == "false";
-    case FlagType::kInt: return value == "0";
-    default: return value == "[]";
-  }
-}
-
 // One line a flag, descriptions aligned two columns after the longest
 // name-and-placeholder.
 std::string FlagUsages(const std::vector<Flag*>& flags) {
@@ -42,12 +20,12 @@ std::string FlagUsages(const std::vector<Flag*>& flags) {
     std::string left = flag->Shorthand() != 0
                            ? fmt::format("  -{}, --{}", flag->Shorthand(), flag->Name())
                            : fmt::format("      --{}", flag->Name());
-    if (auto placeholder = Placeholder(*flag); !placeholder.empty()) {
+    if (auto placeholder = flag->Placeholder(); !placeholder.empty()) {
       left += " ";
       left += placeholder;
     }
     std::string usage = flag->Usage();
-    if (!DefaultIsZero(*flag)) {
+    if (!flag->DefaultIsZero()) {
       usage += flag->Type() == FlagType::kText ? fmt::format(" (default \"{}\")", flag->DefaultText())
                                                : fmt::format(" (default {})", flag->DefaultText());
     }
