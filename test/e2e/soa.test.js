@@ -225,12 +225,25 @@ test('statement add checks the decision before the configuration, then sends it'
     input: { stateOfApplicabilityId: soa, controlId: control, applicability: true, justification: 'Not in scope' },
   });
 
+  // A negated flag still states the decision, as for update.
+  const decisions = [
+    [['--not-applicable=false'], true],
+    [['--applicable=false'], false],
+    [['--applicable', '--not-applicable=false'], true],
+  ];
+  for (const [flags, applicability] of decisions) {
+    r = await run(['soa', 'statement', 'add', '--soa', soa, '--control', control, ...flags]);
+    assert.equal(r.status, 0, `${flags.join(' ')}: ${r.stderr}`);
+    assert.equal(lastRequest().body.variables.input.applicability, applicability, flags.join(' '));
+  }
+
   const before = requests().length;
   const base = ['soa', 'statement', 'add', '--soa', soa, '--control', control];
   await expectFailures(run, [
     [['soa', 'statement', 'add'], 'required flag(s) "control", "soa" not set', { signIn: false }],
     [['soa', 'statement', 'add', '--soa', soa, '--control', control, 'extra'], 'unknown command "extra" for "vrn soa statement add"', { signIn: false }],
     [[...base, '--applicable', '--not-applicable'], 'cannot set both --applicable and --not-applicable', { signIn: false }],
+    [[...base, '--applicable=false', '--not-applicable=false'], 'cannot set both --applicable and --not-applicable', { signIn: false }],
     [base, 'either --applicable or --not-applicable is required', { signIn: false }],
     [[...base, '--applicable'], "not logged in; run 'vrn auth login' first", { signIn: false }],
   ]);

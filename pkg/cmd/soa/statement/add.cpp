@@ -35,9 +35,17 @@ struct Options {
 };
 
 // Whether the control applies: from the flags, or asked when neither says.
-Result<bool> Decide(cmdutil::Factory& factory, const Options& opts) {
-  if (opts.applicable && opts.not_applicable) return Fail("cannot set both --applicable and --not-applicable");
-  if (opts.applicable || opts.not_applicable) return opts.applicable;
+// A flag given as =false still states the decision (--not-applicable=false
+// means applicable), so what counts is which flags were given; given
+// together they must agree.
+Result<bool> Decide(cmdutil::Factory& factory, const command::Command& self, const Options& opts) {
+  const bool applicable_given = self.Changed("applicable");
+  const bool not_applicable_given = self.Changed("not-applicable");
+  if (applicable_given && not_applicable_given && opts.applicable == opts.not_applicable) {
+    return Fail("cannot set both --applicable and --not-applicable");
+  }
+  if (applicable_given) return opts.applicable;
+  if (not_applicable_given) return !opts.not_applicable;
   if (!factory.IOStreams->IsInteractive()) return Fail("either --applicable or --not-applicable is required");
   std::string choice;
   auto status = cmdutil::AskChoice(factory, "Is this control applicable?",
@@ -68,11 +76,11 @@ std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory) {
   cmd->MarkFlagRequired("soa");
   cmd->MarkFlagRequired("control");
   auto output = cmdutil::AddOutputFlag(*cmd);
-  cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
+  cmd->Run = [&factory, opts, output](command::Command& self, const command::Args&) -> Status {
     if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // The decision and its justification are settled before the
     // configuration is read.
-    auto applicable = Decide(factory, *opts);
+    auto applicable = Decide(factory, self, *opts);
     if (!applicable) return Fail(applicable.error());
     if (!*applicable) {
       // The answer may stay empty: the justification is optional.
