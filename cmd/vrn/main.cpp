@@ -1,6 +1,7 @@
 // Entry of vrn: streams, environment switches, the factory and the command
 // tree, run by the entry shared with varnuctl.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,26 +21,26 @@ int main(int argc, char** argv) {
   using namespace vrn;
   entry::OpenClosedStandardDescriptors();
   auto streams = iostreams::IOStreams::System();
-  if (cmd::root::IsNonInteractiveEnv()) streams->ForceNonInteractive = true;
+  if (cmd::root::IsNonInteractiveEnv()) {
+    streams->ForceNonInteractive = true;
+    // No spinner where nobody watches: CI and the like.
+    streams->Progress().Disable();
+  }
   if (cmd::root::IsNoColorEnv()) streams->ForceNoColor = true;
   if (cmd::root::IsColorForcedEnv()) streams->ForceColor = true;
   streams->ApplyColorProfile();
-  // "vrn config set prompt disabled" works as --no-interactive does. A file
-  // that cannot be read changes nothing here; the command reports it.
-  streams->PromptsDisabled = [disabled = std::optional<bool>()]() mutable {
-    if (!disabled) {
-      auto config = config::Load();
-      disabled = config && config->Prompt == "disabled";
-    }
-    return *disabled;
+  // The prompt and pager settings, read once, and only by a command about to
+  // prompt or page: others never read the file for them. A file that cannot
+  // be read changes nothing here; the command reports it.
+  auto settings = std::make_shared<std::optional<Result<config::Config>>>();
+  auto setting = [settings](std::string config::Config::*field) {
+    if (!settings->has_value()) *settings = config::Load();
+    const Result<config::Config>& loaded = **settings;
+    return loaded ? (*loaded).*field : std::string();
   };
-
-  streams->PagerSetting = [] {
-    auto config = config::Load();
-    return config ? config->Pager : std::string();
-  };
-  // No spinner where nobody watches: CI and the like.
-  if (cmd::root::IsNonInteractiveEnv()) streams->Progress().Disable();
+  // "vrn config set prompt disabled" works as --no-interactive does.
+  streams->PromptsDisabled = [setting] { return setting(&config::Config::Prompt) == "disabled"; };
+  streams->PagerSetting = [setting] { return setting(&config::Config::Pager); };
   api::SetRequestObserver([progress = &streams->Progress()](bool in_flight) { progress->Waiting(in_flight); });
 
   cmdutil::Factory factory{streams, VRN_VERSION, [] { return config::Load(); }};
