@@ -1,8 +1,7 @@
 #pragma once
 
-// What a document is handed to, node by node in document order, by the
-// Markdown converter or by a walk over a Node tree: either a builder of the
-// tree or the JSON encoder, which writes the text without building a tree.
+// What the Markdown converter hands a document to, node by node in document
+// order: the JSON encoder, which writes the text without building a tree.
 
 #include <optional>
 #include <span>

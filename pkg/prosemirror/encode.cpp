@@ -47,35 +47,4 @@ void Encoder::End(std::span<const Mark> marks, std::optional<std::string_view> t
   out_ += '}';
 }
 
-void Walk(const Node& root, DocumentSink& sink) {
-  struct Open {
-    const Node* node;
-    size_t next_child = 0;
-  };
-  std::vector<Open> open;
-  sink.Begin(root.Type.name());
-  open.push_back({&root});
-  while (!open.empty()) {
-    Open& top = open.back();
-    if (top.next_child < top.node->Content.size()) {
-      const Node& child = top.node->Content[top.next_child++];
-      sink.Begin(child.Type.name());
-      open.push_back({&child});  // `top` is not used after this
-      continue;
-    }
-    const Node& node = *top.node;
-    open.pop_back();
-    std::optional<std::string_view> text;
-    if (node.Text) text = *node.Text;
-    sink.End(node.Marks, text, node.Attrs);
-  }
-}
-
-Result<std::string> Marshal(const Node& node) {
-  std::string out;
-  Encoder encoder(out);
-  Walk(node, encoder);
-  return out;
-}
-
 }  // namespace vrn::prosemirror

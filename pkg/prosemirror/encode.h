@@ -1,9 +1,9 @@
 #pragma once
 
-// The JSON text of rich-text documents: compact, keys in the field order of
-// Node and Mark ("type", "content", "marks", "text", "attrs"), "content" and
-// "marks" only when not empty, "text" only when present, "attrs" only when
-// not empty and then inserted as the JSON text it holds.
+// The JSON text of rich-text documents: compact, keys in the order "type",
+// "content", "marks", "text", "attrs", "content" and "marks" only when not
+// empty, "text" only when present, "attrs" only when not empty and then
+// inserted as the JSON text it holds.
 
 #include <optional>
 #include <span>
@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "pkg/cli/error/error.h"
 #include "pkg/prosemirror/document_sink.h"
 #include "pkg/prosemirror/node.h"
 
@@ -31,12 +30,5 @@ class Encoder final : public DocumentSink {
   // One entry per begun node: whether its "content" list was opened.
   std::vector<bool> has_content_;
 };
-
-// The node's JSON text. Writing a tree has no failure of its own; the result
-// lets callers treat it as any other encoding step.
-Result<std::string> Marshal(const Node& node);
-
-// Hands the tree to the sink, node by node, without recursion.
-void Walk(const Node& root, DocumentSink& sink);
 
 }  // namespace vrn::prosemirror

@@ -1,7 +1,7 @@
 #include "pkg/prosemirror/encode.h"
 
+#include <functional>
 #include <string>
-#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -10,60 +10,80 @@
 namespace vrn::prosemirror {
 namespace {
 
-Node TextNode(std::string text, std::vector<Mark> marks = {}) {
-  Node node(kTextNode);
-  node.Text = std::move(text);
-  node.Marks = std::move(marks);
-  return node;
+// The text an Encoder writes for the calls made on it.
+std::string Encode(const std::function<void(DocumentSink&)>& calls) {
+  std::string out;
+  Encoder encoder(out);
+  calls(encoder);
+  return out;
 }
 
-Node WithContent(std::string_view type, std::vector<Node> content, std::string attrs = {}) {
-  Node node(type);
-  node.Content = std::move(content);
-  node.Attrs = std::move(attrs);
-  return node;
+// A node without content.
+void Leaf(DocumentSink& sink, std::string_view type, std::string_view attrs = {}) {
+  sink.Begin(type);
+  sink.End({}, std::nullopt, attrs);
 }
 
-std::string MarshalOrError(const Node& node) {
-  auto text = Marshal(node);
-  return text ? *text : "error: " + text.error().message();
+void Text(DocumentSink& sink, std::string_view text, std::span<const Mark> marks = {}) {
+  sink.Begin(kTextNode);
+  sink.End(marks, text, {});
 }
 
-TEST(MarshalTest, KeysInFieldOrderAndOmittedWhenEmpty) {
+TEST(EncoderTest, KeysInOrderAndOmittedWhenEmpty) {
   LinkAttrs docs;
   docs.Href = "/docs";
-  const Mark link{.Type = MarkType(kLinkMark), .Attrs = MarshalAttrs(docs).value()};
-  const Mark bold{.Type = MarkType(kBoldMark), .Attrs = {}};
-  CodeBlockAttrs no_language;
+  const Mark marks[] = {Mark{.Type = MarkType(kBoldMark), .Attrs = {}},
+                        Mark{.Type = MarkType(kLinkMark), .Attrs = MarshalAttrs(docs).value()}};
+  const std::string level1 = MarshalAttrs(HeadingAttrs{.Level = 1}).value();
+  const std::string no_language = MarshalAttrs(CodeBlockAttrs{}).value();
   OrderedListAttrs from_three;
   from_three.Start = 3;
   ImageAttrs picture;
   picture.Src = "a.png";
 
   const struct {
-    Node node;
+    std::function<void(DocumentSink&)> calls;
     std::string want;
   } cases[] = {
-      {WithContent(kDocNode, {WithContent(kHeadingNode, {TextNode("Hello")},
-                                          MarshalAttrs(HeadingAttrs{.Level = 1}).value())}),
+      {[&](DocumentSink& s) {
+         s.Begin(kDocNode);
+         s.Begin(kHeadingNode);
+         Text(s, "Hello");
+         s.End({}, std::nullopt, level1);
+         s.End({}, std::nullopt, {});
+       },
        R"({"type":"doc","content":[{"type":"heading","content":[{"type":"text","text":"Hello"}],"attrs":{"level":1}}]})"},
-      {TextNode("see", {bold, link}),
-       R"({"type":"text","marks":[{"type":"bold"},{"type":"link","attrs":{"href":"/docs","target":null,"rel":null,"class":null,"title":null}}],"text":"see"})"},
-      {Node(kDocNode), R"({"type":"doc"})"},
-      {WithContent(kHeadingNode, {}, MarshalAttrs(HeadingAttrs{.Level = 2}).value()),
+      {[&](DocumentSink& s) {
+         s.Begin(kParagraphNode);
+         Text(s, "see", marks);
+         Leaf(s, kHardBreakNode);
+         Text(s, "x");
+         s.End({}, std::nullopt, {});
+       },
+       R"({"type":"paragraph","content":[{"type":"text","marks":[{"type":"bold"},{"type":"link","attrs":{"href":"/docs","target":null,"rel":null,"class":null,"title":null}}],"text":"see"},{"type":"hardBreak"},{"type":"text","text":"x"}]})"},
+      {[&](DocumentSink& s) { Leaf(s, kDocNode); }, R"({"type":"doc"})"},
+      {[&](DocumentSink& s) { Leaf(s, kHeadingNode, MarshalAttrs(HeadingAttrs{.Level = 2}).value()); },
        R"({"type":"heading","attrs":{"level":2}})"},
-      {Node(kListItemNode), R"({"type":"listItem"})"},
-      {WithContent(kCodeBlockNode, {}, MarshalAttrs(no_language).value()),
+      {[&](DocumentSink& s) { Leaf(s, kCodeBlockNode, no_language); },
        R"({"type":"codeBlock","attrs":{"language":null}})"},
-      {WithContent(kCodeBlockNode, {TextNode("a < b && c > d\n")}, MarshalAttrs(no_language).value()),
+      {[&](DocumentSink& s) {
+         s.Begin(kCodeBlockNode);
+         Text(s, "a < b && c > d\n");
+         s.End({}, std::nullopt, no_language);
+       },
        R"({"type":"codeBlock","content":[{"type":"text","text":"a \u003c b \u0026\u0026 c \u003e d\n"}],"attrs":{"language":null}})"},
-      {WithContent(kOrderedListNode, {Node(kListItemNode)}, MarshalAttrs(from_three).value()),
+      {[&](DocumentSink& s) {
+         s.Begin(kOrderedListNode);
+         Leaf(s, kListItemNode);
+         s.End({}, std::nullopt, MarshalAttrs(from_three).value());
+       },
        R"({"type":"orderedList","content":[{"type":"listItem"}],"attrs":{"start":3,"type":null}})"},
-      {WithContent(kImageNode, {}, MarshalAttrs(picture).value()),
+      {[&](DocumentSink& s) { Leaf(s, kImageNode, MarshalAttrs(picture).value()); },
        R"({"type":"image","attrs":{"src":"a.png","alt":null,"title":null}})"},
-      {TextNode(""), R"({"type":"text","text":""})"},
+      // A present text is written even when empty.
+      {[&](DocumentSink& s) { Text(s, ""); }, R"({"type":"text","text":""})"},
   };
-  for (const auto& c : cases) EXPECT_EQ(MarshalOrError(c.node), c.want);
+  for (const auto& c : cases) EXPECT_EQ(Encode(c.calls), c.want);
 }
 
 TEST(MarshalAttrsTest, WritesEveryKeyWithNullForAbsentValues) {
@@ -91,22 +111,6 @@ TEST(MarshalAttrsTest, WritesEveryKeyWithNullForAbsentValues) {
             R"({"href":"/a?b=1\u0026c=\u003c2\u003e","target":"_blank","rel":"noopener","class":"c","title":"\u2028"})");
   EXPECT_EQ(MarshalAttrs(LinkAttrs{}).value(),
             R"({"href":"","target":null,"rel":null,"class":null,"title":null})");
-}
-
-TEST(MarshalTest, DeepTreesNeedNoStack) {
-  constexpr int kDepth = 200000;
-  Node root(kDocNode);
-  Node* innermost = &root;
-  for (int i = 0; i < kDepth; ++i) {
-    innermost->Content.emplace_back(kBlockquoteNode);
-    innermost = &innermost->Content.back();
-  }
-  std::string want = R"({"type":"doc")";
-  for (int i = 0; i < kDepth; ++i) want += R"(,"content":[{"type":"blockquote")";
-  for (int i = 0; i < kDepth; ++i) want += "}]";
-  want += "}";
-  EXPECT_EQ(MarshalOrError(root), want);
-  // Leaving the scope destroys the tree, which must not recurse either.
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "pkg/prosemirror/converter.h"
 #include "pkg/prosemirror/encode.h"
-#include "pkg/prosemirror/tree_builder.h"
 
 namespace vrn::prosemirror {
 namespace {
@@ -10,14 +9,6 @@ namespace {
 constexpr std::string_view kConvertFailed = "cannot convert markdown to prosemirror";
 
 }  // namespace
-
-Result<Node> ParseMarkdown(std::string_view markdown) {
-  TreeBuilder builder;
-  if (auto status = Convert(markdown, builder); !status) {
-    return Fail(Wrap(kConvertFailed, std::move(status.error())));
-  }
-  return builder.TakeRoot();
-}
 
 Result<std::string> MarkdownToJSON(std::string_view markdown) {
   std::string out;

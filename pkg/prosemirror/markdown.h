@@ -11,17 +11,13 @@
 #include <string_view>
 
 #include "pkg/cli/error/error.h"
-#include "pkg/prosemirror/node.h"
 
 namespace vrn::prosemirror {
 
-// The document of the Markdown text: a "doc" node holding the converted
-// blocks. Errors read "cannot convert markdown to prosemirror: <why>".
-Result<Node> ParseMarkdown(std::string_view markdown);
-
-// The compact JSON text of that document, written as the text is parsed,
-// without building the tree: what both programs send and print, the same
-// bytes as Marshal(ParseMarkdown(markdown)). Errors as ParseMarkdown's.
+// The compact JSON text of the document of the Markdown text, a "doc" node
+// holding the converted blocks, written as the syntax tree is walked: what
+// both programs send and print. Errors read "cannot convert markdown to
+// prosemirror: <why>".
 Result<std::string> MarkdownToJSON(std::string_view markdown);
 
 }  // namespace vrn::prosemirror

@@ -1,7 +1,6 @@
 // libFuzzer target of the Markdown converter (built by scripts/fuzz.sh).
 // Every input must convert; the text must be JSON that reads back, with no
-// empty text node and the mark rules kept; the tree of ParseMarkdown must
-// encode to the same bytes.
+// empty text node and the mark rules kept.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "pkg/prosemirror/encode.h"
 #include "pkg/prosemirror/markdown.h"
 
 namespace {
@@ -69,10 +67,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (document.is_discarded()) Broken("not valid JSON:", *json);
   if (!document.is_object() || document.value("type", "") != "doc") Broken("root is not a doc:", *json);
   CheckNodes(document);
-
-  auto tree = vrn::prosemirror::ParseMarkdown(markdown);
-  if (!tree) Broken("ParseMarkdown failed:", tree.error().message());
-  auto encoded = vrn::prosemirror::Marshal(*tree);
-  if (!encoded || *encoded != *json) Broken("tree and stream differ:", *json);
   return 0;
 }

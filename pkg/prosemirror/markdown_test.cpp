@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/prosemirror/encode.h"
-
 namespace vrn::prosemirror {
 namespace {
 
@@ -45,10 +43,6 @@ void ExpectConversions(const std::vector<ConversionCase>& cases) {
     auto json = MarkdownToJSON(c.markdown);
     ASSERT_TRUE(json.has_value()) << c.markdown << ": " << json.error().message();
     EXPECT_EQ(*json, Document(c.content)) << "markdown: " << c.markdown;
-    // The tree of ParseMarkdown encodes to the same bytes.
-    auto tree = ParseMarkdown(c.markdown);
-    ASSERT_TRUE(tree.has_value());
-    EXPECT_EQ(Marshal(*tree).value_or("<error>"), *json) << "markdown: " << c.markdown;
   }
 }
 
@@ -242,13 +236,23 @@ TEST(MarkdownTest, DeepNestingConverts) {
   for (int i = 0; i < kDepth; ++i) quotes += "> ";
   std::string lists;
   for (int i = 0; i < kDepth; ++i) lists += "- ";
-  for (const std::string& markdown : {quotes + "x", lists + "x"}) {
-    auto json = MarkdownToJSON(markdown);
+  std::string nested_quotes, nested_lists, closed;
+  for (int i = 0; i < kDepth; ++i) {
+    nested_quotes += R"({"type":"blockquote","content":[)";
+    nested_lists += R"({"type":"bulletList","content":[{"type":"listItem","content":[)";
+    closed += "]}";
+  }
+  const struct {
+    std::string markdown;
+    std::string content;
+  } cases[] = {
+      {quotes + "x", nested_quotes + Paragraph(Text("x")) + closed},
+      {lists + "x", nested_lists + Paragraph(Text("x")) + closed + closed},
+  };
+  for (const auto& c : cases) {
+    auto json = MarkdownToJSON(c.markdown);
     ASSERT_TRUE(json.has_value());
-    EXPECT_NE(json->find(Paragraph(Text("x"))), std::string::npos);
-    auto tree = ParseMarkdown(markdown);
-    ASSERT_TRUE(tree.has_value());
-    EXPECT_EQ(Marshal(*tree).value_or("<error>"), *json);
+    EXPECT_TRUE(*json == Document(c.content)) << "the nesting differs";
   }
 }
 

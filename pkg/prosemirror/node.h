@@ -1,29 +1,13 @@
 #pragma once
 
-// The rich-text document tree: typed nodes, where text nodes carry their
-// text and marks (bold, link, ...), and nodes and marks may carry
-// attributes, already encoded as JSON text.
+// The parts of rich-text documents: the names of the node and mark types,
+// and marks, which text nodes carry (bold, link, ...) with their attributes
+// already encoded as JSON text.
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace vrn::prosemirror {
-
-// The name of a node's type ("paragraph"). A type of its own, so that a node
-// type cannot be passed where a mark type is expected.
-class NodeType {
- public:
-  NodeType() = default;
-  explicit NodeType(std::string_view name) : name_(name) {}
-  const std::string& name() const { return name_; }
-  bool operator==(const NodeType&) const = default;
-
- private:
-  std::string name_;
-};
 
 // The name of a mark's type ("bold").
 class MarkType {
@@ -63,26 +47,6 @@ struct Mark {
   std::string Attrs;  // compact JSON of the attribute record; empty for none
 
   bool operator==(const Mark&) const = default;
-};
-
-// Fields in the order of the keys of the node's JSON text. A node owns its
-// children and its marks; no two nodes share a list.
-struct Node {
-  NodeType Type;
-  std::vector<Node> Content;
-  std::vector<Mark> Marks;
-  std::optional<std::string> Text;  // absent is different from empty
-  std::string Attrs;                // compact JSON of the attribute record; empty for none
-
-  Node() = default;
-  explicit Node(std::string_view type) : Type(type) {}
-  Node(const Node&) = default;
-  Node(Node&&) noexcept = default;
-  Node& operator=(const Node&) = default;
-  Node& operator=(Node&&) noexcept = default;
-  // Takes the subtree apart without recursion: a document of many thousand
-  // nested quotes or lists would otherwise exhaust the stack.
-  ~Node();
 };
 
 }  // namespace vrn::prosemirror
