@@ -1,17 +1,24 @@
 'use strict';
-// Every GraphQL document the vrn client sends, in the client's own layout (a
-// leading line break, two spaces of indentation per level, a closing line
-// break), with example variables over the demo seed's fixtures. The
-// platform's schemas must accept each one: check-documents.js and the tests
-// validate and run them all.
-//
-// Each entry: { name, schema, query, variables(fixtures) }.
+// The GraphQL documents of the vrn client, with example variables over the
+// demo seed's fixtures. The texts come from vrn itself: `vrn __documents`
+// lists every document each command sends, so what check-documents.js and
+// the tests validate and run is what vrn sends. This file gives, for each
+// command, the schema it talks to and the variables to run its document
+// with; a command without an entry here, or an entry for a command that
+// sends nothing, fails the checks.
+
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 
 const CONSOLE = 'console';
 const CONNECT = 'connect';
 
-const documents = [
-  // The raw API command's help examples.
+// vrn as the end-to-end tests find it.
+const VRN = process.env.VRN_BIN || path.resolve(__dirname, '../build/vrn');
+
+// The raw API command's help examples: vrn sends whatever it is given, so
+// these texts are the examples' own.
+const API_EXAMPLES = [
   {
     name: 'api: viewer (console)',
     schema: CONSOLE,
@@ -38,270 +45,63 @@ const documents = [
     query: '{ viewer { id } }\n',
     variables: () => undefined,
   },
+];
 
+// By command path, as `vrn __documents` names them.
+const EXAMPLES = {
   // Frameworks.
-  {
-    name: 'framework list',
+  'vrn framework list': {
     schema: CONSOLE,
-    query: `
-query($id: ID!, $first: Int, $after: CursorKey, $orderBy: FrameworkOrder) {
-  node(id: $id) {
-    __typename
-    ... on Organization {
-      frameworks(first: $first, after: $after, orderBy: $orderBy) {
-        totalCount
-        edges {
-          node {
-            id
-            name
-            description
-          }
-        }
-        pageInfo {
-          hasNextPage
-          endCursor
-        }
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.organizationId, first: 30, orderBy: { field: 'CREATED_AT', direction: 'DESC' } }),
   },
-  {
-    name: 'framework create',
+  'vrn framework create': {
     schema: CONSOLE,
-    query: `
-mutation($input: CreateFrameworkInput!) {
-  createFramework(input: $input) {
-    frameworkEdge {
-      node {
-        id
-        name
-        description
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ input: { organizationId: f.organizationId, name: 'ISO 27701', description: 'Privacy information management' } }),
   },
-  {
-    name: 'framework view',
+  'vrn framework view': {
     schema: CONSOLE,
-    query: `
-query($id: ID!) {
-  node(id: $id) {
-    __typename
-    ... on Framework {
-      id
-      name
-      description
-      createdAt
-      updatedAt
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.frameworks.iso27001 }),
   },
-  {
-    name: 'framework update',
+  'vrn framework update': {
     schema: CONSOLE,
-    query: `
-mutation($input: UpdateFrameworkInput!) {
-  updateFramework(input: $input) {
-    framework {
-      id
-      name
-      description
-    }
-  }
-}
-`,
     variables: (f) => ({ input: { id: f.frameworks.gdpr, description: null } }),
   },
-  {
-    name: 'framework delete',
+  'vrn framework delete': {
     schema: CONSOLE,
-    query: `
-mutation($input: DeleteFrameworkInput!) {
-  deleteFramework(input: $input) {
-    deletedFrameworkId
-  }
-}
-`,
     variables: (f) => ({ input: { frameworkId: f.frameworks.soc2 } }),
   },
 
   // Controls.
-  {
-    name: 'control list',
+  'vrn control list': {
     schema: CONSOLE,
-    query: `
-query($id: ID!, $first: Int, $after: CursorKey, $orderBy: ControlOrder, $filter: ControlFilter) {
-  node(id: $id) {
-    __typename
-    ... on Framework {
-      controls(first: $first, after: $after, orderBy: $orderBy, filter: $filter) {
-        totalCount
-        edges {
-          node {
-            id
-            sectionTitle
-            name
-            description
-            bestPractice
-          }
-        }
-        pageInfo {
-          hasNextPage
-          endCursor
-        }
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.frameworks.iso27001, first: 30, orderBy: { field: 'SECTION_TITLE', direction: 'ASC' }, filter: { query: 'access' } }),
   },
-  {
-    name: 'control create',
+  'vrn control create': {
     schema: CONSOLE,
-    query: `
-mutation($input: CreateControlInput!) {
-  createControl(input: $input) {
-    controlEdge {
-      node {
-        id
-        sectionTitle
-        name
-        description
-        bestPractice
-        implemented
-        notImplementedJustification
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({
       input: { frameworkId: f.frameworks.iso27001, sectionTitle: 'A.5.7', name: 'Threat intelligence', bestPractice: false, implemented: 'NOT_IMPLEMENTED', notImplementedJustification: 'Planned for next year' },
     }),
   },
-  {
-    name: 'control view',
+  'vrn control view': {
     schema: CONSOLE,
-    query: `
-query($id: ID!) {
-  node(id: $id) {
-    __typename
-    ... on Control {
-      id
-      sectionTitle
-      name
-      description
-      bestPractice
-      framework {
-        id
-        name
-      }
-      createdAt
-      updatedAt
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.controls.accessControl }),
   },
-  {
-    name: 'control update',
+  'vrn control update': {
     schema: CONSOLE,
-    query: `
-mutation($input: UpdateControlInput!) {
-  updateControl(input: $input) {
-    control {
-      id
-      sectionTitle
-      name
-      description
-      bestPractice
-      implemented
-      notImplementedJustification
-    }
-  }
-}
-`,
     variables: (f) => ({ input: { id: f.controls.backup, bestPractice: true, implemented: 'IMPLEMENTED', notImplementedJustification: null } }),
   },
-  {
-    name: 'control delete',
+  'vrn control delete': {
     schema: CONSOLE,
-    query: `
-mutation($input: DeleteControlInput!) {
-  deleteControl(input: $input) {
-    deletedControlId
-  }
-}
-`,
     variables: (f) => ({ input: { controlId: f.controls.cloud } }),
   },
 
   // Risks.
-  {
-    name: 'risk list',
+  'vrn risk list': {
     schema: CONSOLE,
-    query: `
-query($id: ID!, $first: Int, $after: CursorKey, $orderBy: RiskOrder, $filter: RiskFilter) {
-  node(id: $id) {
-    __typename
-    ... on Organization {
-      risks(first: $first, after: $after, orderBy: $orderBy, filter: $filter) {
-        totalCount
-        edges {
-          node {
-            id
-            name
-            category
-            treatment
-            inherentRiskScore
-            residualRiskScore
-          }
-        }
-        pageInfo {
-          hasNextPage
-          endCursor
-        }
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.organizationId, first: 30, orderBy: { field: 'INHERENT_RISK_SCORE', direction: 'DESC' }, filter: { query: 'data breach' } }),
   },
-  {
-    name: 'risk create',
+  'vrn risk create': {
     schema: CONSOLE,
-    query: `
-mutation($input: CreateRiskInput!) {
-  createRisk(input: $input) {
-    riskEdge {
-      node {
-        id
-        name
-        category
-        treatment
-        inherentLikelihood
-        inherentImpact
-        inherentRiskScore
-        residualLikelihood
-        residualImpact
-        residualRiskScore
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({
       input: {
         organizationId: f.organizationId,
@@ -318,116 +118,26 @@ mutation($input: CreateRiskInput!) {
       },
     }),
   },
-  {
-    name: 'risk view',
+  'vrn risk view': {
     schema: CONSOLE,
-    query: `
-query($id: ID!) {
-  node(id: $id) {
-    __typename
-    ... on Risk {
-      id
-      name
-      description
-      category
-      treatment
-      note
-      inherentLikelihood
-      inherentImpact
-      inherentRiskScore
-      residualLikelihood
-      residualImpact
-      residualRiskScore
-      createdAt
-      updatedAt
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.risks.dataBreach }),
   },
-  {
-    name: 'risk update',
+  'vrn risk update': {
     schema: CONSOLE,
-    query: `
-mutation($input: UpdateRiskInput!) {
-  updateRisk(input: $input) {
-    risk {
-      id
-      name
-      category
-      treatment
-      inherentRiskScore
-      residualRiskScore
-    }
-  }
-}
-`,
     variables: (f) => ({ input: { id: f.risks.cloudOutage, treatment: 'ACCEPTED', residualImpact: 4, note: '', ownerId: null } }),
   },
-  {
-    name: 'risk delete',
+  'vrn risk delete': {
     schema: CONSOLE,
-    query: `
-mutation($input: DeleteRiskInput!) {
-  deleteRisk(input: $input) {
-    deletedRiskId
-  }
-}
-`,
     variables: (f) => ({ input: { riskId: f.risks.vendorLockIn } }),
   },
 
   // Findings.
-  {
-    name: 'finding list',
+  'vrn finding list': {
     schema: CONSOLE,
-    query: `
-query($id: ID!, $first: Int, $after: CursorKey, $orderBy: FindingOrder, $filter: FindingFilter) {
-  node(id: $id) {
-    __typename
-    ... on Organization {
-      findings(first: $first, after: $after, orderBy: $orderBy, filter: $filter) {
-        totalCount
-        edges {
-          node {
-            id
-            referenceId
-            kind
-            status
-            priority
-            dueDate
-          }
-        }
-        pageInfo {
-          hasNextPage
-          endCursor
-        }
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.organizationId, first: 30, orderBy: { field: 'DUE_DATE', direction: 'ASC' }, filter: { kind: 'MINOR_NONCONFORMITY' } }),
   },
-  {
-    name: 'finding create',
+  'vrn finding create': {
     schema: CONSOLE,
-    query: `
-mutation($input: CreateFindingInput!) {
-  createFinding(input: $input) {
-    findingEdge {
-      node {
-        id
-        referenceId
-        kind
-        status
-        priority
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({
       input: {
         organizationId: f.organizationId,
@@ -446,587 +156,124 @@ mutation($input: CreateFindingInput!) {
       },
     }),
   },
-  {
-    name: 'finding view',
+  'vrn finding view': {
     schema: CONSOLE,
-    query: `
-query($id: ID!) {
-  node(id: $id) {
-    __typename
-    ... on Finding {
-      id
-      referenceId
-      kind
-      description
-      source
-      identifiedOn
-      rootCause
-      correctiveAction
-      owner {
-        id
-        fullName
-      }
-      dueDate
-      status
-      priority
-      risk {
-        id
-        name
-      }
-      effectivenessCheck
-      createdAt
-      updatedAt
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.findings.accessReviews }),
   },
-  {
-    name: 'finding update',
+  'vrn finding update': {
     schema: CONSOLE,
-    query: `
-mutation($input: UpdateFindingInput!) {
-  updateFinding(input: $input) {
-    finding {
-      id
-      referenceId
-      kind
-      status
-      priority
-    }
-  }
-}
-`,
     variables: (f) => ({ input: { id: f.findings.accessReviews, status: 'IN_PROGRESS', riskId: null, ownerId: f.profiles.priya, dueDate: null } }),
   },
-  {
-    name: 'finding delete',
+  'vrn finding delete': {
     schema: CONSOLE,
-    query: `
-mutation($input: DeleteFindingInput!) {
-  deleteFinding(input: $input) {
-    deletedFindingId
-  }
-}
-`,
     variables: (f) => ({ input: { findingId: f.findings.passwordPolicy } }),
   },
 
   // Statements of applicability.
-  {
-    name: 'soa list',
+  'vrn soa list': {
     schema: CONSOLE,
-    query: `
-query($id: ID!, $first: Int, $after: CursorKey, $orderBy: StateOfApplicabilityOrder) {
-  node(id: $id) {
-    __typename
-    ... on Organization {
-      statesOfApplicability(first: $first, after: $after, orderBy: $orderBy) {
-        totalCount
-        edges {
-          node {
-            id
-            name
-            createdAt
-            updatedAt
-          }
-        }
-        pageInfo {
-          hasNextPage
-          endCursor
-        }
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.organizationId, first: 30, orderBy: { field: 'NAME', direction: 'ASC' } }),
   },
-  {
-    name: 'soa create',
+  'vrn soa create': {
     schema: CONSOLE,
-    query: `
-mutation($input: CreateStateOfApplicabilityInput!) {
-  createStateOfApplicability(input: $input) {
-    stateOfApplicabilityEdge {
-      node {
-        id
-        name
-        createdAt
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ input: { organizationId: f.organizationId, name: 'ISO 27001 SoA 2025', ownerId: f.profiles.dana } }),
   },
-  {
-    name: 'soa view',
+  'vrn soa view': {
     schema: CONSOLE,
-    query: `
-query($id: ID!) {
-  node(id: $id) {
-    __typename
-    ... on StateOfApplicability {
-      id
-      name
-      owner {
-        ... on PeopleProfile {
-          id
-          fullName
-        }
-      }
-      createdAt
-      updatedAt
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.soas.iso }),
   },
-  {
-    name: 'soa update',
+  'vrn soa update': {
     schema: CONSOLE,
-    query: `
-mutation($input: UpdateStateOfApplicabilityInput!) {
-  updateStateOfApplicability(input: $input) {
-    stateOfApplicability {
-      id
-      name
-    }
-  }
-}
-`,
     variables: (f) => ({ input: { id: f.soas.iso, name: 'ISO 27001 SoA 2024 (rev. 2)', ownerId: null } }),
   },
-  {
-    name: 'soa delete',
+  'vrn soa delete': {
     schema: CONSOLE,
-    query: `
-mutation($input: DeleteStateOfApplicabilityInput!) {
-  deleteStateOfApplicability(input: $input) {
-    deletedStateOfApplicabilityId
-  }
-}
-`,
     variables: (f) => ({ input: { stateOfApplicabilityId: f.soas.soc2 } }),
   },
 
   // Applicability statements.
-  {
-    name: 'soa statement list',
+  'vrn soa statement list': {
     schema: CONSOLE,
-    query: `
-query($id: ID!, $first: Int, $after: CursorKey, $orderBy: ApplicabilityStatementOrder) {
-  node(id: $id) {
-    __typename
-    ... on StateOfApplicability {
-      applicabilityStatements(first: $first, after: $after, orderBy: $orderBy) {
-        totalCount
-        edges {
-          node {
-            id
-            applicability
-            justification
-            control {
-              id
-              sectionTitle
-              name
-            }
-          }
-        }
-        pageInfo {
-          hasNextPage
-          endCursor
-        }
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.soas.iso, first: 30, orderBy: { field: 'CONTROL_SECTION_TITLE', direction: 'ASC' } }),
   },
-  {
-    name: 'soa statement add',
+  'vrn soa statement add': {
     schema: CONSOLE,
-    query: `
-mutation($input: CreateApplicabilityStatementInput!) {
-  createApplicabilityStatement(input: $input) {
-    applicabilityStatementEdge {
-      node {
-        id
-        applicability
-        justification
-        control {
-          id
-          sectionTitle
-          name
-        }
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ input: { stateOfApplicabilityId: f.soas.soc2, controlId: f.controls.logicalAccess, applicability: false, justification: 'Not in scope' } }),
   },
-  {
-    name: 'soa statement update',
+  'vrn soa statement update': {
     schema: CONSOLE,
-    query: `
-mutation($input: UpdateApplicabilityStatementInput!) {
-  updateApplicabilityStatement(input: $input) {
-    applicabilityStatement {
-      id
-      applicability
-      justification
-      control {
-        id
-        sectionTitle
-        name
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ input: { applicabilityStatementId: f.statements.backup, applicability: false, justification: '' } }),
   },
-  {
-    name: 'soa statement remove',
+  'vrn soa statement remove': {
     schema: CONSOLE,
-    query: `
-mutation($input: DeleteApplicabilityStatementInput!) {
-  deleteApplicabilityStatement(input: $input) {
-    deletedApplicabilityStatementId
-  }
-}
-`,
     variables: (f) => ({ input: { applicabilityStatementId: f.statements.cloud } }),
   },
 
   // Webhook subscriptions.
-  {
-    name: 'webhook list',
+  'vrn webhook list': {
     schema: CONSOLE,
-    query: `
-query($first: Int, $after: CursorKey, $orderBy: WebhookSubscriptionOrder) {
-  viewer {
-    organization {
-      webhookSubscriptions(first: $first, after: $after, orderBy: $orderBy) {
-        totalCount
-        edges {
-          node {
-            id
-            endpointUrl
-            selectedEvents
-            createdAt
-          }
-        }
-        pageInfo {
-          hasNextPage
-          endCursor
-        }
-      }
-    }
-  }
-}
-`,
     variables: () => ({ first: 30, orderBy: { field: 'CREATED_AT', direction: 'DESC' } }),
   },
-  {
-    name: 'webhook create',
+  'vrn webhook create': {
     schema: CONSOLE,
-    query: `
-mutation($input: CreateWebhookSubscriptionInput!) {
-  createWebhookSubscription(input: $input) {
-    webhookSubscriptionEdge {
-      node {
-        id
-        endpointUrl
-        selectedEvents
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ input: { organizationId: f.organizationId, endpointUrl: 'https://example.com/webhooks/varnu', selectedEvents: ['MEETING_CREATED', 'VENDOR_CREATED'] } }),
   },
-  {
-    name: 'webhook view',
+  'vrn webhook view': {
     schema: CONSOLE,
-    query: `
-query($id: ID!) {
-  node(id: $id) {
-    __typename
-    ... on WebhookSubscription {
-      id
-      endpointUrl
-      selectedEvents
-      createdAt
-      updatedAt
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.webhooks.meetings }),
   },
-  {
-    name: 'webhook update',
+  'vrn webhook update': {
     schema: CONSOLE,
-    query: `
-mutation($input: UpdateWebhookSubscriptionInput!) {
-  updateWebhookSubscription(input: $input) {
-    webhookSubscription {
-      id
-      endpointUrl
-      selectedEvents
-    }
-  }
-}
-`,
     variables: (f) => ({ input: { id: f.webhooks.vendors, selectedEvents: ['VENDOR_CREATED', 'VENDOR_UPDATED', 'VENDOR_DELETED'] } }),
   },
-  {
-    name: 'webhook delete',
+  'vrn webhook delete': {
     schema: CONSOLE,
-    query: `
-mutation($input: DeleteWebhookSubscriptionInput!) {
-  deleteWebhookSubscription(input: $input) {
-    deletedWebhookSubscriptionId
-  }
-}
-`,
     variables: (f) => ({ input: { webhookSubscriptionId: f.webhooks.meetings } }),
   },
 
   // Webhook events.
-  {
-    name: 'webhook event list',
+  'vrn webhook event list': {
     schema: CONSOLE,
-    query: `
-query($id: ID!, $first: Int, $after: CursorKey, $orderBy: WebhookEventOrder) {
-  node(id: $id) {
-    __typename
-    ... on WebhookSubscription {
-      events(first: $first, after: $after, orderBy: $orderBy) {
-        totalCount
-        edges {
-          node {
-            id
-            status
-            createdAt
-          }
-        }
-        pageInfo {
-          hasNextPage
-          endCursor
-        }
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.webhooks.meetings, first: 30, orderBy: { field: 'CREATED_AT', direction: 'ASC' } }),
   },
 
   // Organizations and context.
-  {
-    name: 'org list',
+  'vrn org list': {
     schema: CONNECT,
-    query: `
-query($first: Int, $after: CursorKey, $orderBy: ProfileOrder, $filter: ProfileFilter) {
-  viewer {
-    profiles(first: $first, after: $after, orderBy: $orderBy, filter: $filter) {
-      totalCount
-      edges {
-        node {
-          id
-          state
-          organization {
-            id
-            name
-          }
-          membership {
-            role
-          }
-        }
-      }
-      pageInfo {
-        hasNextPage
-        endCursor
-      }
-    }
-  }
-}
-`,
     variables: () => ({ first: 30, filter: { state: 'ACTIVE' } }),
   },
-  {
-    name: 'context get',
+  'vrn context get': {
     schema: CONSOLE,
-    query: `
-query($id: ID!) {
-  node(id: $id) {
-    ... on Organization {
-      id
-      name
-      context {
-        product
-        architecture
-        team
-        processes
-        customers
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.organizationId }),
   },
-  {
-    name: 'context update',
+  'vrn context update': {
     schema: CONSOLE,
-    query: `
-mutation($input: UpdateOrganizationContextInput!) {
-  updateOrganizationContext(input: $input) {
-    context {
-      organizationId
-      product
-      architecture
-      team
-      processes
-      customers
-    }
-  }
-}
-`,
     variables: (f) => ({ input: { organizationId: f.organizationId, architecture: 'Monolith deployed on AWS ECS', team: '' } }),
   },
 
   // Users.
-  {
-    name: 'user list',
+  'vrn user list': {
     schema: CONSOLE,
-    query: `
-query($id: ID!, $first: Int, $after: CursorKey, $orderBy: ProfileOrder, $filter: ProfileFilter) {
-  node(id: $id) {
-    __typename
-    ... on Organization {
-      profiles(first: $first, after: $after, orderBy: $orderBy, filter: $filter) {
-        totalCount
-        edges {
-          node {
-            id
-            fullName
-            emailAddress
-            state
-            kind
-            position
-          }
-        }
-        pageInfo {
-          hasNextPage
-          endCursor
-        }
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.organizationId, first: 30, orderBy: { field: 'KIND', direction: 'ASC' }, filter: { excludeContractEnded: true } }),
   },
-  {
-    name: 'user view',
+  'vrn user view': {
     schema: CONSOLE,
-    query: `
-query($id: ID!) {
-  node(id: $id) {
-    __typename
-    ... on Profile {
-      id
-      fullName
-      emailAddress
-      state
-      additionalEmailAddresses
-      kind
-      position
-      contractStartDate
-      contractEndDate
-      createdAt
-      updatedAt
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.profiles.priya }),
   },
 
   // Audit log.
-  {
-    name: 'audit-log list',
+  'vrn audit-log list': {
     schema: CONSOLE,
-    query: `
-query($id: ID!, $first: Int, $after: CursorKey, $orderBy: AuditLogEntryOrder, $filter: AuditLogEntryFilter) {
-  node(id: $id) {
-    __typename
-    ... on Organization {
-      auditLogEntries(first: $first, after: $after, orderBy: $orderBy, filter: $filter) {
-        totalCount
-        edges {
-          node {
-            id
-            actorId
-            actorType
-            action
-            resourceType
-            resourceId
-            createdAt
-          }
-        }
-        pageInfo {
-          hasNextPage
-          endCursor
-        }
-      }
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.organizationId, first: 30, orderBy: { field: 'CREATED_AT', direction: 'DESC' }, filter: { action: 'core:vendor:create', resourceType: 'Vendor' } }),
   },
-  {
-    name: 'audit-log view',
+  'vrn audit-log view': {
     schema: CONSOLE,
-    query: `
-query($id: ID!) {
-  node(id: $id) {
-    __typename
-    ... on AuditLogEntry {
-      id
-      actorId
-      actorType
-      action
-      resourceType
-      resourceId
-      createdAt
-    }
-  }
-}
-`,
     variables: (f) => ({ id: f.auditLogEntryIds[0] }),
   },
 
   // Document version content.
-  {
-    name: 'document-version update-content',
+  'vrn document-version update-content': {
     schema: CONSOLE,
-    query: `
-mutation($input: UpdateDocumentVersionContentInput!) {
-  updateDocumentVersionContent(input: $input) {
-    content
-  }
-}
-`,
     variables: (f) => ({
       input: {
         id: f.documentVersions.securityPolicy,
@@ -1034,6 +281,42 @@ mutation($input: UpdateDocumentVersionContentInput!) {
       },
     }),
   },
-];
+};
 
-module.exports = { documents };
+// The documents `sent` lists ([{ command, query }], as `vrn __documents`
+// gives them) joined with their examples; `problems` names each command
+// sent without an example and each example whose command sends nothing.
+function pairDocuments(sent, examples = EXAMPLES) {
+  const documents = [];
+  const problems = [];
+  for (const { command, query } of sent) {
+    const example = examples[command];
+    if (example) documents.push({ name: command, schema: example.schema, query, variables: example.variables });
+    else problems.push(`${command}: vrn sends a document that documents.js has no variables for`);
+  }
+  const commands = new Set(sent.map((document) => document.command));
+  for (const command of Object.keys(examples)) {
+    if (!commands.has(command)) problems.push(`${command}: documents.js has variables for it, but vrn sends no document for it`);
+  }
+  return { documents, problems };
+}
+
+// What `vrn __documents` lists.
+function sentDocuments(vrn = VRN) {
+  let text;
+  try {
+    text = execFileSync(vrn, ['__documents'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (error) {
+    throw new Error(`cannot list the documents of ${vrn} (build it, or set VRN_BIN): ${error.message}`);
+  }
+  return JSON.parse(text);
+}
+
+// Every document, { name, schema, query, variables(fixtures) }: the API
+// examples, then what vrn sends, in command order.
+function loadDocuments(vrn = VRN) {
+  const { documents, problems } = pairDocuments(sentDocuments(vrn));
+  return { documents: [...API_EXAMPLES, ...documents], problems };
+}
+
+module.exports = { pairDocuments, sentDocuments, loadDocuments };

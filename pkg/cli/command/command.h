@@ -47,6 +47,10 @@ class Command {
   // Without a rule, a group (a command with subcommands) takes no word that
   // is none of its subcommands; other commands take any.
   ArgRule ArgsRule;
+  // The GraphQL documents the action sends, fixed texts that outlive the
+  // tree. The hidden documents command lists them, so the platform's checks
+  // run over the very texts the program sends.
+  std::vector<std::string_view> Documents;
   RunFunc Run;
   // Runs before the action of this command and every command below it that
   // has no pre-run of its own.

@@ -86,6 +86,7 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   cmd->Flags().String(&filters->resource_type, "resource-type", 0, "", "Filter by resource type (e.g. Vendor)");
   cmd->Flags().String(&filters->resource_id, "resource-id", 0, "", "Filter by resource ID");
   cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
+  cmd->Documents = {kListEntries};
   return cmd;
 }
 

@@ -37,6 +37,7 @@ std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteDefin
   cmd->Use = definition.use;
   cmd->Short = definition.short_text;
   cmd->ArgsRule = command::args::Exact(1);
+  cmd->Documents = {definition.document};
   auto yes = std::make_shared<bool>(false);
   cmd->Flags().Bool(yes.get(), "yes", 'y', false, "Skip confirmation prompt");
   auto output = AddOutputFlag(*cmd);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "pkg/cli/command/command.h"
 #include "pkg/cmd/cmdutil/factory.h"
@@ -13,7 +14,8 @@
 namespace vrn::cmdutil {
 
 struct DeleteDefinition {
-  std::string document;
+  // A fixed text, for the command's Documents too.
+  std::string_view document;
   std::string thing;      // "risk": "Delete risk %s?", "Deleted risk %s"
   std::string input_key;  // "riskId"
   std::string short_text;

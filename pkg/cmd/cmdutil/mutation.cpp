@@ -9,7 +9,7 @@
 
 namespace vrn::cmdutil {
 
-Result<Json> Mutate(Session& session, const std::string& document, const api::Variables& input,
+Result<Json> Mutate(Session& session, std::string_view document, const api::Variables& input,
                     const std::vector<std::string>& path, const RecordShape& shape) {
   auto data = session.client->Do(document, {{"input", input}});
   if (!data) return Fail(data.error());
@@ -98,6 +98,7 @@ std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateDefin
   cmd->Use = definition.use;
   cmd->Short = definition.short_text;
   cmd->ArgsRule = command::args::Exact(1);
+  cmd->Documents = {definition.document};
   auto inputs = std::make_shared<InputFlags>();
   inputs->Register(*cmd, definition.flags);
   auto output = AddOutputFlag(*cmd);

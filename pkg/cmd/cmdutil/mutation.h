@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pkg/cli/command/command.h"
@@ -20,7 +21,7 @@ namespace vrn::cmdutil {
 // `path` in the answer's data ("createRisk", "riskEdge", "node"). An answer
 // without that record, or whose record has an empty `id` when the shape
 // selects one, is a failure: the change cannot be reported as made.
-Result<Json> Mutate(Session& session, const std::string& document, const api::Variables& input,
+Result<Json> Mutate(Session& session, std::string_view document, const api::Variables& input,
                     const std::vector<std::string>& path, const RecordShape& shape);
 
 // For a mutation whose answer is not decoded (a delete): every root field of
@@ -74,7 +75,8 @@ class InputFlags {
 };
 
 struct UpdateDefinition {
-  std::string document;
+  // A fixed text, for the command's Documents too.
+  std::string_view document;
   std::string thing;                   // "risk": "Updated risk %s (%s)"
   std::vector<std::string> path;       // {"updateRisk", "risk"}
   RecordShape record;

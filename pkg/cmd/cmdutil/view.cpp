@@ -28,6 +28,7 @@ std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinitio
   cmd->Use = "view <id>";
   cmd->Short = std::move(short_text);
   cmd->ArgsRule = command::args::Exact(1);
+  cmd->Documents = {definition.document};
   auto output = AddOutputFlag(*cmd);
   cmd->Run = [&factory, output, definition = std::move(definition)](command::Command&, const command::Args& args) -> Status {
     if (auto status = ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "pkg/cli/command/command.h"
 #include "pkg/cmd/cmdutil/detail_sheet.h"
@@ -14,7 +15,8 @@
 namespace vrn::cmdutil {
 
 struct ViewDefinition {
-  std::string document;
+  // A fixed text, for the command's Documents too.
+  std::string_view document;
   std::string thing;     // "risk": "risk %s not found"
   std::string type;      // "Risk": "expected Risk node, got %s"
   RecordShape record;    // the selected fields after __typename

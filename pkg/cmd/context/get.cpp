@@ -80,6 +80,7 @@ std::unique_ptr<command::Command> NewCmdGet(cmdutil::Factory& factory) {
   cmd->Short = "Get organization context";
   cmd->Example = "  vrn context get --org <org-id>";
   cmd->ArgsRule = command::args::None();
+  cmd->Documents = {kGetContext};
   auto org = std::make_shared<std::string>();
   cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
   auto output = cmdutil::AddOutputFlag(*cmd);

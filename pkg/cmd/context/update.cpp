@@ -49,6 +49,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
       "  vrn context update --org <org-id> --product \"We build compliance software\"\n"
       "  vrn context update --org <org-id> --architecture \"Monolith deployed on AWS ECS\"";
   cmd->ArgsRule = command::args::None();
+  cmd->Documents = {kUpdateContext};
   auto org = std::make_shared<std::string>();
   cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
   auto sections = std::make_shared<cmdutil::InputFlags>();

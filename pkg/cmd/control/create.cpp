@@ -42,6 +42,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
       "  # Create a control\n"
       "  vrn control create --framework FW_ID --section-title \"A.5\" --name \"Information security policies\"";
   cmd->ArgsRule = command::args::None();
+  cmd->Documents = {kCreateControl};
   auto opts = std::make_shared<Options>();
   auto& flags = cmd->Flags();
   flags.String(&opts->framework, "framework", 0, "", "Framework ID (required)");

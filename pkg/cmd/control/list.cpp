@@ -68,6 +68,7 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
       "  # Filter and output as JSON\n"
       "  vrn control ls --framework <framework-id> --filter \"access\" --output json";
   cmd->ArgsRule = command::args::None();
+  cmd->Documents = {kListControls};
   auto opts = std::make_shared<Options>();
   cmd->Flags().String(&opts->framework, "framework", 0, "", "Framework ID (required)");
   auto flags = cmdutil::AddListFlags(*cmd, kList);

@@ -80,6 +80,7 @@ std::unique_ptr<command::Command> NewCmdUpdateContent(cmdutil::Factory& factory)
     return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *answer,
                                  fmt::format("Updated document version content {}\n", opts->id));
   };
+  cmd->Documents = {kUpdateDocumentVersionContent};
   return cmd;
 }
 

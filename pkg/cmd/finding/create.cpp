@@ -43,6 +43,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
       "  vrn finding create --organization ORG_ID --kind MINOR_NONCONFORMITY --owner-id OWNER_ID --status OPEN "
       "--priority HIGH";
   cmd->ArgsRule = command::args::None();
+  cmd->Documents = {kCreateFinding};
   auto opts = std::make_shared<Options>();
   auto& flags = cmd->Flags();
   flags.String(&opts->organization, "organization", 0, "", "Organization ID (required)");

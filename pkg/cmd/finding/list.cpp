@@ -74,6 +74,7 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
       "  # Filter by kind and output as JSON\n"
       "  vrn finding ls --organization <organization-id> --kind MINOR_NONCONFORMITY --output json";
   cmd->ArgsRule = command::args::None();
+  cmd->Documents = {kListFindings};
   auto opts = std::make_shared<Options>();
   cmd->Flags().String(&opts->organization, "organization", 0, "", "Organization ID (required)");
   auto flags = cmdutil::AddListFlags(*cmd, kList);

@@ -38,6 +38,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
       "  # Create a framework\n"
       "  vrn framework create --name \"ISO 27001:2022\" --description \"Information security standard\"";
   cmd->ArgsRule = command::args::None();
+  cmd->Documents = {kCreateFramework};
   auto opts = std::make_shared<Options>();
   cmd->Flags().String(&opts->org, "org", 0, "", "Organization ID");
   cmd->Flags().String(&opts->name, "name", 0, "", "Framework name (required)");

@@ -78,6 +78,7 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
       "  # Output as JSON\n"
       "  vrn org ls --output json";
   cmd->ArgsRule = command::args::None();
+  cmd->Documents = {kListOrganizations};
   auto flags = cmdutil::AddListFlags(*cmd, kList);
   cmd->Run = [&factory, flags](command::Command&, const command::Args&) -> Status {
     if (auto status = cmdutil::ValidateOutputFlag(*flags->output, *factory.IOStreams); !status) return status;

@@ -116,6 +116,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                                              cmdutil::CellText((*node)["name"])));
   };
   cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
+  cmd->Documents = {kCreateRisk};
   return cmd;
 }
 

@@ -1,5 +1,6 @@
 #include "pkg/cmd/root/root.h"
 
+#include "pkg/cli/command/documents_command.h"
 #include "pkg/cmd/api/api.h"
 #include "pkg/cmd/auditlog/auditlog.h"
 #include "pkg/cmd/auth/auth.h"
@@ -66,6 +67,8 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
   root->AddCommand(user::NewCmdUser(factory));
   root->AddCommand(version::NewCmdVersion(factory));
   root->AddCommand(webhook::NewCmdWebhook(factory));
+  // For the local platform's checks: the documents the commands above send.
+  root->AddCommand(command::NewDocumentsCommand());
   return root;
 }
 

@@ -38,6 +38,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
       "  # Create a statement of applicability\n"
       "  vrn soa create --name \"ISO 27001 SoA\" --owner PROFILE_ID";
   cmd->ArgsRule = command::args::None();
+  cmd->Documents = {kCreateStateOfApplicability};
   auto opts = std::make_shared<Options>();
   cmd->Flags().String(&opts->org, "org", 0, "", "Organization ID");
   cmd->Flags().String(&opts->name, "name", 0, "", "Name (required)");

@@ -52,6 +52,7 @@ const cmdutil::ListDefinition kList = {
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   auto cmd = cmdutil::NewOrganizationListCommand(factory, kList, "List statements of applicability");
   cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
+  cmd->Documents = {kListStatesOfApplicability};
   return cmd;
 }
 

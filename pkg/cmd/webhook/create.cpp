@@ -50,6 +50,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   cmd->Short = "Create a webhook subscription";
   cmd->Example = CreateExample();
   cmd->ArgsRule = command::args::None();
+  cmd->Documents = {kCreateWebhookSubscription};
   auto opts = std::make_shared<Options>();
   cmd->Flags().String(&opts->org, "org", 0, "", "Organization ID");
   cmd->Flags().String(&opts->url, "url", 0, "", "Webhook endpoint URL (required)");

@@ -69,6 +69,7 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   cmd->Aliases = {"ls"};
   cmd->Short = "List webhook subscriptions";
   cmd->ArgsRule = command::args::None();
+  cmd->Documents = {kListWebhookSubscriptions};
   auto flags = cmdutil::AddListFlags(*cmd, kList);
   cmd->Run = [&factory, flags](command::Command&, const command::Args&) -> Status {
     if (auto status = cmdutil::ValidateOutputFlag(*flags->output, *factory.IOStreams); !status) return status;

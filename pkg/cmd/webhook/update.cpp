@@ -33,6 +33,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   cmd->Use = "update <id>";
   cmd->Short = "Update a webhook subscription";
   cmd->ArgsRule = command::args::Exact(1);
+  cmd->Documents = {kUpdateWebhookSubscription};
   auto opts = std::make_shared<Options>();
   cmd->Flags().String(&opts->url, "url", 0, "", "Webhook endpoint URL");
   cmd->Flags()

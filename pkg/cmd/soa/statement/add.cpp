@@ -67,6 +67,7 @@ std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory) {
       "  # Add a control as not applicable with justification\n"
       "  vrn soa statement add --soa SOA_ID --control CTRL_ID --not-applicable --justification \"Not in scope\"";
   cmd->ArgsRule = command::args::None();
+  cmd->Documents = {kCreateApplicabilityStatement};
   auto opts = std::make_shared<Options>();
   cmd->Flags().String(&opts->soa, "soa", 0, "", "Statement of applicability ID (required)");
   cmd->Flags().String(&opts->control, "control", 0, "", "Control ID (required)");

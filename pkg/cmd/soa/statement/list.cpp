@@ -61,6 +61,7 @@ const cmdutil::ListDefinition kList = {
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   auto cmd = cmdutil::NewChildListCommand(factory, kList, "list <soa-id>", "List applicability statements in a SoA");
   cmdutil::CompleteIDArgument(*cmd, factory, SoaIDs());
+  cmd->Documents = {kListApplicabilityStatements};
   return cmd;
 }
 

@@ -37,6 +37,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   cmd->Use = "update <id>";
   cmd->Short = "Update an applicability statement";
   cmd->ArgsRule = command::args::Exact(1);
+  cmd->Documents = {kUpdateApplicabilityStatement};
   auto opts = std::make_shared<Options>();
   cmd->Flags().Bool(&opts->applicable, "applicable", 0, false, "Mark control as applicable");
   cmd->Flags().Bool(&opts->not_applicable, "not-applicable", 0, false, "Mark control as not applicable");

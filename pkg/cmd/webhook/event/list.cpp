@@ -54,6 +54,7 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   auto cmd =
       cmdutil::NewChildListCommand(factory, kList, "list <webhook-id>", "List events for a webhook subscription");
   cmdutil::CompleteIDArgument(*cmd, factory, WebhookIDs());
+  cmd->Documents = {kListWebhookEvents};
   return cmd;
 }
 
