@@ -37,6 +37,16 @@ Style Style::Width(int cells) const {
 std::string Style::Render(std::string_view text) const { return Render(text, CurrentProfile()); }
 
 std::string Style::Render(std::string_view text, Profile profile) const {
+  std::string out;
+  AppendRendered(out, text, profile);
+  return out;
+}
+
+void Style::AppendRendered(std::string& out, std::string_view text) const {
+  AppendRendered(out, text, CurrentProfile());
+}
+
+void Style::AppendRendered(std::string& out, std::string_view text, Profile profile) const {
   // The parameters of one Select Graphic Rendition sequence, empty when the
   // profile writes no escape sequence.
   std::string sgr;
@@ -54,20 +64,18 @@ std::string Style::Render(std::string_view text, Profile profile) const {
     else sgr = std::move(color);
   }
 
-  std::string out;
   size_t start = 0;
   while (true) {
     const size_t end = text.find('\n', start);
-    out += RenderLine(text.substr(start, end == std::string_view::npos ? end : end - start), sgr);
+    AppendLine(out, text.substr(start, end == std::string_view::npos ? end : end - start), sgr);
     if (end == std::string_view::npos) break;
     out += '\n';
     start = end + 1;
   }
-  return out;
 }
 
-std::string Style::RenderLine(std::string_view line, std::string_view sgr) const {
-  std::string out(static_cast<size_t>(padding_left_), ' ');
+void Style::AppendLine(std::string& out, std::string_view line, std::string_view sgr) const {
+  out.append(static_cast<size_t>(padding_left_), ' ');
   if (sgr.empty() || line.empty()) {
     out += line;
   } else {
@@ -76,7 +84,6 @@ std::string Style::RenderLine(std::string_view line, std::string_view sgr) const
   const int used = padding_left_ + DisplayWidth(line) + padding_right_;
   if (width_ > used) out.append(static_cast<size_t>(width_ - used), ' ');
   out.append(static_cast<size_t>(padding_right_), ' ');
-  return out;
 }
 
 }  // namespace vrn::style

@@ -32,9 +32,12 @@ class Style {
   // multi-line text is styled and padded on its own.
   std::string Render(std::string_view text) const;
   std::string Render(std::string_view text, Profile profile) const;
+  // Render's text appended to `out`, for callers writing many pieces.
+  void AppendRendered(std::string& out, std::string_view text) const;
 
  private:
-  std::string RenderLine(std::string_view line, std::string_view sgr) const;
+  void AppendRendered(std::string& out, std::string_view text, Profile profile) const;
+  void AppendLine(std::string& out, std::string_view line, std::string_view sgr) const;
 
   bool bold_ = false;
   std::optional<int> foreground_;

@@ -1,6 +1,7 @@
 #include "pkg/cli/style/table.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "pkg/cli/style/width.h"
 #include "pkg/cli/text/visible.h"
@@ -8,20 +9,32 @@
 namespace vrn::style {
 namespace {
 
-// A cell's lines as the terminal would show them. Tabs become four blanks:
-// a tab's width depends on where it lands, which would break the frame.
-std::vector<std::string> CellLines(std::string_view cell) {
-  std::vector<std::string> lines(1);
-  for (char c : cell) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else if (c == '\t') {
-      lines.back() += "    ";
+// A cell's lines as the terminal would show them, as views of the cell's
+// text. Tabs become four blanks: a tab's width depends on where it lands,
+// which would break the frame; a line with tabs is widened into `widened`,
+// which holds it for as long as the views are used.
+std::vector<std::string_view> CellLines(std::string_view cell, std::deque<std::string>& widened) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = cell.find('\n', start);
+    std::string_view line = cell.substr(start, end == std::string_view::npos ? end : end - start);
+    if (line.find('\t') == std::string_view::npos) {
+      lines.push_back(line);
     } else {
-      lines.back() += c;
+      std::string& wide = widened.emplace_back();
+      for (char c : line) {
+        if (c == '\t') {
+          wide += "    ";
+        } else {
+          wide += c;
+        }
+      }
+      lines.push_back(wide);
     }
+    if (end == std::string_view::npos) return lines;
+    start = end + 1;
   }
-  return lines;
 }
 
 // A cut column keeps at least this much of its text.
@@ -34,7 +47,7 @@ std::string Repeat(std::string_view piece, int count) {
 }
 
 struct Row {
-  std::vector<std::vector<std::string>> cells;  // per column, the cell's lines
+  std::vector<std::vector<std::string_view>> cells;  // per column, the cell's lines
   const Style* style;
   size_t height = 1;
 };
@@ -92,7 +105,8 @@ void Table::Narrow(std::vector<int>& widths) const {
     }
     int header = 0;
     if (c < headers_.size()) {
-      for (const std::string& line : CellLines(headers_[c])) {
+      std::deque<std::string> widened;
+      for (std::string_view line : CellLines(headers_[c], widened)) {
         header = std::max(header, DisplayWidth(line));
       }
     }
@@ -118,13 +132,16 @@ std::string Table::Render() const {
   if (columns == 0) return "";
 
   std::vector<Row> rows;
+  rows.reserve(rows_.size() + 1);
+  std::deque<std::string> widened;
   auto add = [&](const std::vector<std::string>& cells, const Style& style) {
-    Row row{std::vector<std::vector<std::string>>(columns, {""}), &style};
-    for (size_t c = 0; c < cells.size(); ++c) {
-      row.cells[c] = CellLines(cells[c]);
+    Row& row = rows.emplace_back();
+    row.style = &style;
+    row.cells.resize(columns);
+    for (size_t c = 0; c < columns; ++c) {
+      row.cells[c] = c < cells.size() ? CellLines(cells[c], widened) : std::vector<std::string_view>{""};
       row.height = std::max(row.height, row.cells[c].size());
     }
-    rows.push_back(std::move(row));
   };
   if (!headers_.empty()) add(headers_, header_style_);
   for (const auto& cells : rows_) add(cells, cell_style_);
@@ -134,7 +151,7 @@ std::string Table::Render() const {
   for (const Row& row : rows) {
     const int padding = row.style->padding_left() + row.style->padding_right();
     for (size_t c = 0; c < columns; ++c) {
-      for (const std::string& line : row.cells[c]) {
+      for (std::string_view line : row.cells[c]) {
         widths[c] = std::max(widths[c], DisplayWidth(line) + padding);
       }
     }
@@ -154,34 +171,28 @@ std::string Table::Render() const {
   };
   const std::string bar = border_style_.Render("│");
 
-  std::vector<std::string> lines;
-  lines.push_back(rule("┌", "┬", "┐"));
+  // Written line by line into one text: a long table is not copied again.
+  std::string out = rule("┌", "┬", "┐");
   for (size_t r = 0; r < rows.size(); ++r) {
     const Row& row = rows[r];
     for (size_t i = 0; i < row.height; ++i) {
-      std::string line = bar;
+      out += '\n';
+      out += bar;
       for (size_t c = 0; c < columns; ++c) {
         const auto& cell = row.cells[c];
-        std::string_view text = i < cell.size() ? std::string_view(cell[i]) : "";
+        std::string_view text = i < cell.size() ? cell[i] : "";
         std::string cut;
         if (widths[c] < natural[c]) {
           cut = Truncate(text, widths[c] - row.style->padding_left() - row.style->padding_right());
           text = cut;
         }
-        line += row.style->Width(widths[c]).Render(text);
-        line += bar;
+        row.style->Width(widths[c]).AppendRendered(out, text);
+        out += bar;
       }
-      lines.push_back(std::move(line));
     }
-    if (r == 0 && !headers_.empty()) lines.push_back(rule("├", "┼", "┤"));
+    if (r == 0 && !headers_.empty()) out += '\n' + rule("├", "┼", "┤");
   }
-  lines.push_back(rule("└", "┴", "┘"));
-
-  std::string out;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += '\n';
-    out += lines[i];
-  }
+  out += '\n' + rule("└", "┴", "┘");
   return out;
 }
 

@@ -70,15 +70,27 @@ std::vector<Piece> Pieces(std::string_view text) {
   return pieces;
 }
 
+// Text of printable ASCII only, where every byte is a character one cell
+// wide: most cells of most tables, measured without segmenting them.
+bool IsPrintableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+}
+
 }  // namespace
 
 int DisplayWidth(std::string_view text) {
+  if (IsPrintableAscii(text)) return static_cast<int>(text.size());
   int width = 0;
   for (std::string_view cluster : text::Graphemes(text)) width += ClusterWidth(cluster);
   return width;
 }
 
 std::string Truncate(std::string_view text, int cells) {
+  if (IsPrintableAscii(text)) {
+    if (static_cast<int>(text.size()) <= cells) return std::string(text);
+    if (cells <= 0) return "";
+    return std::string(text.substr(0, static_cast<size_t>(cells - 1))) + "\u2026";
+  }
   const std::vector<Piece> pieces = Pieces(text);
   int whole = 0;
   for (const Piece& piece : pieces) whole += piece.width;

@@ -28,6 +28,7 @@ TEST(DisplayWidthTest, CountsTerminalCells) {
       {"\U0001F468\u200D\U0001F469", 2},   // one joined emoji
       {"caf\xc3\xa9", 4},                  // precomposed é
       {"a\xff", 2},                        // an invalid byte shows as one cell
+      {"a\x01" "b", 2},                     // ASCII, but a control takes no cell
   };
   for (const auto& c : cases) EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text;
 }
@@ -42,6 +43,7 @@ TEST(TruncateTest, CutsToCellsBetweenCharacters) {
       {"abcdef", 5, "abcd\u2026"},
       {"abc", 1, "\u2026"},
       {"abc", 0, ""},
+      {"a\x01" "bcd", 3, "a\x01" "b\u2026"},
       {"\u6f22\u5b57\u6f22\u5b57", 5, "\u6f22\u5b57\u2026"},
       {"\u6f22\u5b57\u6f22\u5b57", 4, "\u6f22\u2026"},  // the wide one left goes whole
       {"\U0001F468\u200D\U0001F469xyz", 4, "\U0001F468\u200D\U0001F469x\u2026"},

@@ -22,6 +22,18 @@ std::string ZoneName(const std::tm& local) {
                      offset_minutes % 60);
 }
 
+// The number with at least `width` digits, zeros in front ("{:0width}").
+void AppendDigits(std::string& out, int value, int width) {
+  if (value < 0) {
+    out += '-';
+    value = -value;
+    --width;
+  }
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) out.append(static_cast<size_t>(width) - digits.size(), '0');
+  out += digits;
+}
+
 }  // namespace
 
 std::string FormatTime(std::string_view timestamp) {
@@ -30,8 +42,19 @@ std::string FormatTime(std::string_view timestamp) {
   const auto instant = static_cast<std::time_t>(parsed->unix_seconds);
   std::tm local{};
   if (localtime_r(&instant, &local) == nullptr) return std::string(timestamp);
-  return fmt::format("{} {:02}, {:04} {:02}:{:02} {}", kMonths[local.tm_mon], local.tm_mday,
-                     local.tm_year + 1900, local.tm_hour, local.tm_min, ZoneName(local));
+  // Written by hand: a table of long lists formats one of these per row.
+  std::string out = kMonths[local.tm_mon];
+  out += ' ';
+  AppendDigits(out, local.tm_mday, 2);
+  out += ", ";
+  AppendDigits(out, local.tm_year + 1900, 4);
+  out += ' ';
+  AppendDigits(out, local.tm_hour, 2);
+  out += ':';
+  AppendDigits(out, local.tm_min, 2);
+  out += ' ';
+  out += ZoneName(local);
+  return out;
 }
 
 }  // namespace vrn::cmdutil
