@@ -33,7 +33,7 @@ Result<std::string> Client::DoRaw(std::string_view query, const Variables& varia
   return std::move(response->body);
 }
 
-Result<std::string> Client::Do(std::string_view query, const Variables& variables) {
+Result<std::string> Sender::Do(std::string_view query, const Variables& variables) {
   Result<std::string> body = DoRaw(query, variables);
   if (!body) return body;
   Result<Envelope> envelope = ParseEnvelope(*body);

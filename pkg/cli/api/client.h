@@ -24,12 +24,7 @@ class Client : public Sender {
 
   // The whole body of the answer when its status is 200. Variables are a
   // JSON object, or null (or empty) for none.
-  Result<std::string> DoRaw(std::string_view query, const Variables& variables = nullptr);
-
-  // The raw JSON text of the answer's `data` member ("null" when null,
-  // empty when absent). An answer that carries GraphQL errors is a failure,
-  // "GraphQL error: " and their messages joined with "; ".
-  Result<std::string> Do(std::string_view query, const Variables& variables) override;
+  Result<std::string> DoRaw(std::string_view query, const Variables& variables = nullptr) override;
 
   const std::string& host() const { return host_; }
   const std::string& endpoint() const { return endpoint_; }

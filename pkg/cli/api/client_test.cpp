@@ -209,13 +209,20 @@ TEST(Client, PagesOfOneListShareOneConnection) {
                                n, n < 3 ? "true" : "false", n));
   });
   Client client = ClientFor(server);
-  auto list =
-      Paginate(client, "query($first: Int, $after: CursorKey) { list }", {}, 10,
-               [](std::string_view data) -> Result<Connection<std::string>> {
-                 return nlohmann::json::parse(data).at("list").get<Connection<std::string>>();
-               });
+  // Counts the pages; what they hold is the list readers' business.
+  struct CountingReader : PageReader {
+    void Begin(int64_t) override {}
+    void ReadData(json::Reader& reader, const json::Token& first) override { (void)reader.Skip(first); }
+    Result<PageSummary> End() override {
+      ++pages;
+      return PageSummary{3, 1, {pages < 3, "c" + std::to_string(pages)}};
+    }
+    void DropPage() override {}
+    int pages = 0;
+  } reader;
+  auto list = Paginate(client, "query($first: Int, $after: CursorKey) { list }", {}, 10, reader);
   ASSERT_TRUE(list.has_value()) << list.error().message();
-  EXPECT_EQ(list->nodes, (std::vector<std::string>{"r1", "r2", "r3"}));
+  EXPECT_EQ(list->records, 3);
   std::vector<RecordedRequest> requests = server.requests();
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[2].body, R"({"query":"query($first: Int, $after: CursorKey) { list }",)"

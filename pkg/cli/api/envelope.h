@@ -2,11 +2,13 @@
 
 // The envelope of a GraphQL answer: {"data": ..., "errors": [{"message": ...}]}.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pkg/cli/error/error.h"
+#include "pkg/cli/json/reader.h"
 
 namespace vrn::api {
 
@@ -24,8 +26,18 @@ struct Envelope {
 // bare null reads as an empty envelope.
 Result<Envelope> ParseEnvelope(std::string_view body);
 
+// Reads the value of `data` (the reader has just given its first token)
+// while the envelope is read. It may stop anywhere inside the value: the rest
+// is read for it. It is called once for each `data` member, none when absent.
+using DataReader = std::function<void(json::Reader& reader, const json::Token& first)>;
+
+// Reads the envelope in one pass, handing `data` to `read_data`, and gives the
+// `message` of every entry of `errors`. Fails as ParseEnvelope does.
+Result<std::vector<std::string>> ReadEnvelope(std::string_view body, const DataReader& read_data);
+
 // Fails when the answer carries GraphQL errors, with "GraphQL error: " and
 // their messages joined with "; ".
 Status CheckErrors(const Envelope& envelope);
+Status CheckErrors(const std::vector<std::string>& error_messages);
 
 }  // namespace vrn::api

@@ -7,25 +7,14 @@
 
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
-#include <utility>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "pkg/cli/api/connection.h"
 #include "pkg/cli/api/request.h"
 #include "pkg/cli/api/sender.h"
 #include "pkg/cli/error/error.h"
-#include "pkg/cli/json/exception_text.h"
+#include "pkg/cli/json/reader.h"
 
 namespace vrn::api {
-
-template <class T>
-struct PaginatedList {
-  std::vector<T> nodes;    // in the order received; never more than the limit
-  int64_t totalCount = 0;  // of the last page fetched
-};
 
 // The rules that end a list, shared by every loop over pages. A page whose
 // end cursor is the one it was asked to continue from is dropped: the server
@@ -44,56 +33,46 @@ inline bool IsLastPage(const PageInfo& info, bool page_empty) {
   return !info.hasNextPage || !info.endCursor.has_value() || page_empty;
 }
 
-// The record type of the connection that an extraction function gives.
-template <class Extract>
-using ExtractedNode = typename std::invoke_result_t<Extract&, std::string_view>::value_type::Node;
+// What a page held, as its reader saw it.
+struct PageSummary {
+  int64_t totalCount = 0;
+  size_t edges = 0;  // every edge of the page, kept or not
+  PageInfo pageInfo;
+};
 
-// Sends `query` until `limit` records are collected or the list ends, and
-// gives the nodes with the last page's totalCount. A page holding more
-// records than asked for gives only those still wanted. `extract` turns one
-// page's `data` text into Result<Connection<T>>; its failures, and nlohmann
-// exceptions it lets escape, come back as "cannot parse response: %w".
-// Errors of the sender come back unchanged, and nothing collected is kept.
-// The list ends after a page without a next page, without an end cursor or
-// without any edges, and before a page whose end cursor is the one it was
-// asked to continue from (the server could otherwise be asked again and
-// again, for the same records). A limit of zero or less sends nothing and
-// gives an empty list.
-template <class Extract>
-Result<PaginatedList<ExtractedNode<Extract>>> Paginate(Sender& client, std::string_view query,
-                                                       const Variables& variables, int64_t limit,
-                                                       Extract&& extract) {
-  using T = ExtractedNode<Extract>;
-  if (Status sendable = CheckVariables(variables); !sendable) {
-    return Fail(Wrap("cannot marshal GraphQL request", sendable.error()));
-  }
-  Variables page_variables = variables.is_null() ? Variables::object() : variables;
-  PaginatedList<T> list;
-  while (static_cast<int64_t>(list.nodes.size()) < limit) {
-    page_variables["first"] = limit - static_cast<int64_t>(list.nodes.size());
-    Result<std::string> data = client.Do(query, page_variables);
-    if (!data) return Fail(data.error());
+// Reads the pages of one list, each in the same pass as its envelope, and
+// keeps their records wherever the list goes (the text to print, a table).
+class PageReader {
+ public:
+  virtual ~PageReader() = default;
+  // A page begins, of which at most `wanted` records are to be kept.
+  virtual void Begin(int64_t wanted) = 0;
+  // Reads the `data` value of the answer (see api::DataReader); a second
+  // `data` member replaces what the first gave.
+  virtual void ReadData(json::Reader& reader, const json::Token& first) = 0;
+  // What the page held once the whole answer is read (no call to ReadData:
+  // the answer had no `data`), or why its data cannot be read.
+  virtual Result<PageSummary> End() = 0;
+  // Forgets the records kept of the page just read.
+  virtual void DropPage() = 0;
+};
 
-    Result<Connection<T>> page;
-    try {
-      page = extract(std::string_view(*data));
-    } catch (const nlohmann::json::exception& e) {
-      page = Fail(Error(json::ExceptionText(e)));
-    }
-    if (!page) return Fail(Wrap("cannot parse response", page.error()));
+// How far a list came.
+struct PaginatedCount {
+  int64_t records = 0;     // kept; never more than the limit
+  int64_t totalCount = 0;  // of the last page read
+};
 
-    const PageInfo& info = page->pageInfo;
-    if (RepeatsCursor(info, page_variables)) break;
-
-    list.totalCount = page->totalCount;
-    for (Edge<T>& edge : page->edges) {
-      if (static_cast<int64_t>(list.nodes.size()) == limit) break;
-      list.nodes.push_back(std::move(edge.node));
-    }
-    if (IsLastPage(info, page->edges.empty())) break;
-    page_variables["after"] = *info.endCursor;
-  }
-  return list;
-}
+// Sends `query` until `limit` records are kept or the list ends. Each answer
+// is read in one pass: a body that is not a GraphQL answer fails as "cannot
+// parse GraphQL response: %w", one that carries errors as "GraphQL error:
+// ...", and a reader's failure as "cannot parse response: %w"; errors of the
+// sender come back unchanged. The list ends after a page without a next
+// page, without an end cursor or without any edges, and before a page whose
+// end cursor is the one it was asked to continue from (that page's records
+// are dropped: the server could otherwise be asked again and again, for the
+// same records). A limit of zero or less sends nothing.
+Result<PaginatedCount> Paginate(Sender& client, std::string_view query, const Variables& variables, int64_t limit,
+                                PageReader& reader);
 
 }  // namespace vrn::api

@@ -5,31 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "pkg/cli/api/scripted_sender_for_tests.h"
+
 namespace vrn::api {
 namespace {
 
 using nlohmann::ordered_json;
-
-// Answers each request with the next scripted `data` text (or error) and
-// keeps the variables it was sent.
-class ScriptedSender : public Sender {
- public:
-  explicit ScriptedSender(std::vector<Result<std::string>> answers)
-      : answers_(std::move(answers)) {}
-
-  Result<std::string> Do(std::string_view query, const Variables& variables) override {
-    queries.emplace_back(query);
-    sent.push_back(variables);
-    if (sent.size() > answers_.size()) return Fail("unexpected request {}", sent.size());
-    return answers_[sent.size() - 1];
-  }
-
-  std::vector<std::string> queries;
-  std::vector<Variables> sent;
-
- private:
-  std::vector<Result<std::string>> answers_;
-};
 
 struct Risk {
   std::string id;
@@ -41,7 +22,7 @@ void from_json(const ordered_json& json, Risk& risk) {
   json.at("name").get_to(risk.name);
 }
 
-// One page of `data` as the list documents select it.
+// One answer's body with a page as the list documents select it.
 std::string Page(int total, const std::vector<std::string>& ids, bool has_next,
                  const ordered_json& end_cursor) {
   ordered_json edges = ordered_json::array();
@@ -53,18 +34,45 @@ std::string Page(int total, const std::vector<std::string>& ids, bool has_next,
          {{"totalCount", total},
           {"edges", edges},
           {"pageInfo", {{"hasNextPage", has_next}, {"endCursor", end_cursor}}}}}}}};
-  return data.dump();
+  return DataAnswer(data.dump());
 }
 
-Result<Connection<Risk>> ExtractRisks(std::string_view data) {
-  ordered_json page = ordered_json::parse(data);
-  const ordered_json& node = page.at("node");
-  if (node.is_null()) return Fail("organization org-1 not found");
-  if (node.at("__typename") != "Organization") {
-    return Fail("expected Organization node, got {}", node.at("__typename").get<std::string>());
+// Keeps the page's records as the tree of the page gives them.
+class RiskReader : public PageReader {
+ public:
+  void Begin(int64_t wanted) override {
+    wanted_ = wanted;
+    page_start_ = risks.size();
+    data_.clear();
   }
-  return node.at("risks").get<Connection<Risk>>();
-}
+  void ReadData(json::Reader& reader, const json::Token& first) override {
+    auto text = reader.Skip(first);
+    if (text) data_ = *text;
+  }
+  Result<PageSummary> End() override {
+    ordered_json page = data_.empty() ? ordered_json() : ordered_json::parse(data_);
+    const ordered_json& node = page["node"];
+    if (node.is_null()) return Fail("organization org-1 not found");
+    if (node.value("__typename", "") != "Organization") {
+      return Fail("expected Organization node, got {}", node.value("__typename", ""));
+    }
+    const ordered_json& connection = node["risks"];
+    if (!connection["totalCount"].is_number()) return Fail("totalCount is no number");
+    auto read = connection.get<Connection<Risk>>();
+    for (auto& edge : read.edges) {
+      if (static_cast<int64_t>(risks.size() - page_start_) < wanted_) risks.push_back(edge.node);
+    }
+    return PageSummary{read.totalCount, read.edges.size(), read.pageInfo};
+  }
+  void DropPage() override { risks.resize(page_start_); }
+
+  std::vector<Risk> risks;
+
+ private:
+  int64_t wanted_ = 0;
+  size_t page_start_ = 0;
+  std::string data_;
+};
 
 std::vector<std::string> Ids(const std::vector<Risk>& risks) {
   std::vector<std::string> ids;
@@ -80,11 +88,13 @@ TEST(Paginate, AsksForTheRecordsStillWanted) {
                          Page(7, {"r5", "r6"}, true, "c6")});
   const Variables variables = {{"id", "org-1"}, {"orderBy", {{"field", "NAME"}}}};
 
-  auto list = Paginate(sender, kQuery, variables, 5, ExtractRisks);
+  RiskReader reader;
+  auto list = Paginate(sender, kQuery, variables, 5, reader);
 
   ASSERT_TRUE(list.has_value()) << list.error().message();
-  EXPECT_EQ(Ids(list->nodes), (std::vector<std::string>{"r1", "r2", "r3", "r4", "r5"}));
-  EXPECT_EQ(list->nodes[0].name, "risk r1");
+  EXPECT_EQ(Ids(reader.risks), (std::vector<std::string>{"r1", "r2", "r3", "r4", "r5"}));
+  EXPECT_EQ(list->records, 5);
+  EXPECT_EQ(reader.risks[0].name, "risk r1");
   EXPECT_EQ(list->totalCount, 7);
   ASSERT_EQ(sender.sent.size(), 3u);
   EXPECT_EQ(sender.sent[0],
@@ -131,23 +141,27 @@ TEST(Paginate, EndsWhereTheListSaysItEnds) {
   };
   for (const auto& c : cases) {
     ScriptedSender sender(c.pages);
-    auto list = Paginate(sender, kQuery, {{"id", "org-1"}}, 5, ExtractRisks);
+    RiskReader reader;
+    auto list = Paginate(sender, kQuery, {{"id", "org-1"}}, 5, reader);
     ASSERT_TRUE(list.has_value()) << c.name << ": " << list.error().message();
-    EXPECT_EQ(Ids(list->nodes), c.want_ids) << c.name;
+    EXPECT_EQ(Ids(reader.risks), c.want_ids) << c.name;
+    EXPECT_EQ(list->records, static_cast<int64_t>(c.want_ids.size())) << c.name;
     EXPECT_EQ(list->totalCount, c.want_total) << c.name;
     EXPECT_EQ(sender.sent.size(), c.pages.size()) << c.name;
   }
   ScriptedSender cursor_sender({Page(2, {"r1"}, true, ""), Page(2, {"r2"}, false, nullptr)});
-  ASSERT_TRUE(Paginate(cursor_sender, kQuery, {{"id", "o"}}, 5, ExtractRisks).has_value());
+  RiskReader cursor_reader;
+  ASSERT_TRUE(Paginate(cursor_sender, kQuery, {{"id", "o"}}, 5, cursor_reader).has_value());
   EXPECT_EQ(cursor_sender.sent[1]["after"], "");
 }
 
 TEST(Paginate, SendsNothingForALimitOfZeroOrLess) {
   for (int64_t limit : {0, -1}) {
     ScriptedSender sender({});
-    auto list = Paginate(sender, kQuery, {{"id", "org-1"}}, limit, ExtractRisks);
+    RiskReader reader;
+    auto list = Paginate(sender, kQuery, {{"id", "org-1"}}, limit, reader);
     ASSERT_TRUE(list.has_value());
-    EXPECT_TRUE(list->nodes.empty());
+    EXPECT_EQ(list->records, 0);
     EXPECT_EQ(list->totalCount, 0);
     EXPECT_TRUE(sender.sent.empty());
   }
@@ -155,56 +169,53 @@ TEST(Paginate, SendsNothingForALimitOfZeroOrLess) {
 
 TEST(Paginate, TreatsAbsentVariablesAsEmpty) {
   ScriptedSender sender({Page(1, {"r1"}, false, nullptr)});
-  auto list = Paginate(sender, kQuery, nullptr, 3, ExtractRisks);
+  RiskReader reader;
+  auto list = Paginate(sender, kQuery, nullptr, 3, reader);
   ASSERT_TRUE(list.has_value());
   EXPECT_EQ(sender.sent[0], Variables({{"first", 3}}));
 }
 
-TEST(Paginate, WrapsExtractionFailures) {
+TEST(Paginate, ReadsEachAnswersEnvelopeAndWrapsReaderFailures) {
   struct Case {
     std::string name;
     std::vector<Result<std::string>> pages;
     std::string want;
   };
   const std::vector<Case> cases = {
-      {"not found", {R"({"node":null})"}, "cannot parse response: organization org-1 not found"},
+      {"not found", {DataAnswer(R"({"node":null})")}, "cannot parse response: organization org-1 not found"},
+      {"no data", {"{}"}, "cannot parse response: organization org-1 not found"},
       {"wrong type",
-       {R"({"node":{"__typename":"Risk"}})"},
+       {DataAnswer(R"({"node":{"__typename":"Risk"}})")},
        "cannot parse response: expected Organization node, got Risk"},
       {"second page fails, first page dropped",
-       {Page(4, {"r1", "r2"}, true, "c2"), R"({"node":null})"},
+       {Page(4, {"r1", "r2"}, true, "c2"), DataAnswer(R"({"node":null})")},
        "cannot parse response: organization org-1 not found"},
-      {"decoding exception",
-       {R"({"node":{"__typename":"Organization","risks":{"totalCount":"many"}}})"},
-       "cannot parse response: type must be number, but is string"},
+      {"reader failure",
+       {DataAnswer(R"({"node":{"__typename":"Organization","risks":{"totalCount":"many"}}})")},
+       "cannot parse response: totalCount is no number"},
+      // The envelope is judged before the page, whatever the page holds.
+      {"errors beside data",
+       {R"({"data":{"node":null},"errors":[{"message":"A"},{"message":"B"}]})"},
+       "GraphQL error: A; B"},
+      {"not JSON after the data",
+       {R"({"data":{"node":null}} <html>)"},
+       "cannot parse GraphQL response: invalid character '<' after top-level value"},
   };
   for (const auto& c : cases) {
     ScriptedSender sender(c.pages);
-    auto list = Paginate(sender, kQuery, {{"id", "org-1"}}, 10, ExtractRisks);
+    RiskReader reader;
+    auto list = Paginate(sender, kQuery, {{"id", "org-1"}}, 10, reader);
     ASSERT_FALSE(list.has_value()) << c.name;
     EXPECT_EQ(list.error().message(), c.want) << c.name;
-    ASSERT_NE(list.error().cause(), nullptr) << c.name;
   }
 }
 
 TEST(Paginate, PassesSenderErrorsUnchanged) {
-  ScriptedSender sender({Page(4, {"r1", "r2"}, true, "c2"), Fail("GraphQL error: A; B")});
-  auto list = Paginate(sender, kQuery, {{"id", "org-1"}}, 10, ExtractRisks);
+  ScriptedSender sender({Page(4, {"r1", "r2"}, true, "c2"), Fail("authentication failed (HTTP 401)")});
+  RiskReader reader;
+  auto list = Paginate(sender, kQuery, {{"id", "org-1"}}, 10, reader);
   ASSERT_FALSE(list.has_value());
-  EXPECT_EQ(list.error().message(), "GraphQL error: A; B");
-}
-
-TEST(Paginate, KeepsRawNodesInTheirOrder) {
-  ScriptedSender sender(
-      {R"({"list":{"totalCount":1,"edges":[{"node":{"z":1,"a":12345678901234567890}}],)"
-       R"("pageInfo":{"hasNextPage":false,"endCursor":null}}})"});
-  auto list = Paginate(
-      sender, kQuery, {}, 5, [](std::string_view data) -> Result<Connection<ordered_json>> {
-        return ordered_json::parse(data).at("list").get<Connection<ordered_json>>();
-      });
-  ASSERT_TRUE(list.has_value()) << list.error().message();
-  ASSERT_EQ(list->nodes.size(), 1u);
-  EXPECT_EQ(list->nodes[0].dump(), R"({"z":1,"a":12345678901234567890})");
+  EXPECT_EQ(list.error().message(), "authentication failed (HTTP 401)");
 }
 
 }  // namespace

@@ -51,8 +51,7 @@ const cmdutil::ListDefinition kList = {
                 {"ACTION", "action"},
                 {"RESOURCE TYPE", "resourceType"},
                 {"RESOURCE", "resourceId"},
-                {"CREATED", "createdAt",
-                 [](const cmdutil::Json& entry) { return cmdutil::FormatTime(cmdutil::CellText(entry["createdAt"])); }}},
+                {"CREATED", "createdAt", cmdutil::TimeCell}},
     .limit_things = "entries",
 };
 
@@ -86,7 +85,6 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   cmd->Flags().String(&filters->resource_type, "resource-type", 0, "", "Filter by resource type (e.g. Vendor)");
   cmd->Flags().String(&filters->resource_id, "resource-id", 0, "", "Filter by resource ID");
   cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
-  cmd->Documents = {kListEntries};
   return cmd;
 }
 

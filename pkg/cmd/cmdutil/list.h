@@ -17,13 +17,19 @@ namespace vrn::cmdutil {
 
 struct Column {
   std::string header;
-  std::string field;  // the record member shown, as CellText gives it
-  // Or a cell of its own making, when the member alone is not what is shown.
-  std::function<std::string(const Json& record)> cell = nullptr;
+  // The record member shown, as CellText gives it; a member of a nested
+  // record by its path ("organization.name"), empty when the record is null.
+  std::string field;
+  // The cell made of the member's JSON text, when CellText of its value is
+  // not what is shown (a time, a count).
+  std::string (*cell)(std::string_view json) = nullptr;
   // Free text that may be cut to fit the terminal; IDs, numbers, dates and
   // enumerations stay whole.
   bool cut = false;
 };
+
+// A time member as the tables show it (FormatTime).
+std::string TimeCell(std::string_view json);
 
 struct ListDefinition {
   std::string document;

@@ -13,16 +13,12 @@ Result<Json> Mutate(Session& session, std::string_view document, const api::Vari
                     const std::vector<std::string>& path, const RecordShape& shape) {
   auto data = session.client->Do(document, {{"input", input}});
   if (!data) return Fail(data.error());
-  auto answer = ParseData(*data);
-  if (!answer) return Fail(Wrap("cannot parse response", answer.error()));
-  auto found = MemberAt(*answer, path);
-  if (!found) return Fail(Wrap("cannot parse response", found.error()));
+  auto record = DecodeRecordAt(*data, path, shape);
+  if (!record) return Fail(Wrap("cannot parse response", record.error()));
   // A platform that answers without the result has not done the change, or
   // has not said so: either way success must not be reported.
   const std::string where = fmt::format("{}", fmt::join(path, "."));
-  if (found->is_null()) return Fail("the response holds no {}", where);
-  auto record = DecodeRecord(shape, std::move(*found));
-  if (!record) return Fail(Wrap("cannot parse response", record.error()));
+  if (record->is_null()) return Fail("the response holds no {}", where);
   if (record->contains("id") && (*record)["id"] == "") return Fail("the response's {} holds no id", where);
   return record;
 }

@@ -33,6 +33,19 @@ Status PrintJSON(std::ostream& out, const Json& value, const Output& output) {
   return {};
 }
 
+Status PrintJSONText(std::ostream& out, const std::vector<std::string>& pieces, const Output& output) {
+  if (!output.filter) {
+    for (const std::string& piece : pieces) out << piece;
+    return {};
+  }
+  std::string text;
+  for (const std::string& piece : pieces) text += piece;
+  auto filtered = output.filter->Apply(text);
+  if (!filtered) return Fail(filtered.error());
+  out << *filtered;
+  return {};
+}
+
 Status PrintOutcome(std::ostream& out, const Output& output, const Json& answer, std::string_view line) {
   if (output.IsJSON()) return PrintJSON(out, answer, output);
   out << line;

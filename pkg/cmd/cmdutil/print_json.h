@@ -1,7 +1,9 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/record.h"
@@ -15,6 +17,10 @@ Status PrintJSON(std::ostream& out, const Json& value);
 // The same text, or what the --jq filter makes of it. A filter that fails
 // writes nothing, so a script never reads half an answer.
 Status PrintJSON(std::ostream& out, const Json& value, const Output& output);
+
+// JSON text as PrintJSON writes it, given in pieces (a list's, made as its
+// pages were read), or what the --jq filter makes of the whole.
+Status PrintJSONText(std::ostream& out, const std::vector<std::string>& pieces, const Output& output);
 
 // What a create, update, delete, add or remove prints: the answer's object
 // as JSON when asked for, else the success line (with its line break).

@@ -1,9 +1,13 @@
 #include "pkg/cmd/cmdutil/record.h"
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "pkg/cli/json/exception_text.h"
+#include "pkg/cli/json/reader.h"
 #include "pkg/cli/json/writer.h"
+#include "pkg/cmd/cmdutil/record_decoder.h"
 #include "pkg/cli/text/visible.h"
 
 namespace vrn::cmdutil {
@@ -24,83 +28,71 @@ Error WrongType(std::string_view path, std::string_view want, const Json& got) {
   return Error(fmt::format("cannot decode {} of type {} into field {}", TypeName(got), want, path));
 }
 
-// The decoders move what they keep out of `value`: a list's records are
-// decoded once, straight from the parsed answer.
-Result<Json> DecodeValue(const Field& field, Json* value, const std::string& path);
-
-Result<Json> DecodeShape(const RecordShape& shape, Json& value, const std::string& path) {
-  if (!value.is_null() && !value.is_object()) return Fail(WrongType(path, "object", value));
-  Json record = Json::object();
-  for (const Field& field : shape) {
-    Json* member = nullptr;
-    if (value.is_object()) {
-      auto it = value.find(field.name);
-      if (it != value.end()) member = &*it;
-    }
-    auto decoded = DecodeValue(field, member, path.empty() ? field.name : path + "." + field.name);
-    if (!decoded) return decoded;
-    record[field.name] = std::move(*decoded);
+// Finds the value at path[step...] inside the value that starts with
+// `first` and decodes it into `record`, which stays empty for null or
+// absent. A later member of the same name counts, as in a parsed tree.
+Status DecodeAtPath(json::Reader& reader, const json::Token& first, const std::vector<std::string>& path,
+                    size_t step, const std::string& walked, RecordDecoder& decoder,
+                    std::optional<std::string>& record) {
+  if (json::IsNull(first)) {
+    record.reset();
+    return {};
   }
-  return record;
+  if (step == path.size()) {
+    record.emplace();
+    return decoder.Decode(reader, first, *record, nullptr);
+  }
+  if (first.kind != json::TokenKind::kBeginObject) {
+    return Fail("cannot decode {} of type object into field {}", json::TypeName(first),
+                walked.empty() ? "data" : walked);
+  }
+  record.reset();
+  for (;;) {
+    Result<json::Token> key = reader.Next();
+    if (!key) return Fail(key.error());
+    if (key->kind == json::TokenKind::kEndObject) return {};
+    Result<json::Token> value = reader.Next();
+    if (!value) return Fail(value.error());
+    if (json::Unquote(key->text) != path[step]) {
+      if (auto skipped = reader.Skip(*value); !skipped) return Fail(skipped.error());
+      continue;
+    }
+    const std::string next = walked.empty() ? path[step] : walked + "." + path[step];
+    if (auto status = DecodeAtPath(reader, *value, path, step + 1, next, decoder, record); !status) return status;
+  }
 }
 
-Result<Json> DecodeValue(const Field& field, Json* value, const std::string& path) {
-  const bool absent = value == nullptr || value->is_null();
-  if (absent && (field.nullable || field.type == FieldType::kRecordList ||
-                 field.type == FieldType::kTextList)) {
-    return Json(nullptr);
+Result<Json> ParseRecordText(const std::string& text) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::exception& e) {
+    return Fail(json::ExceptionText(e));
   }
-  switch (field.type) {
-    case FieldType::kText:
-      if (absent) return Json("");
-      if (!value->is_string()) return Fail(WrongType(path, "string", *value));
-      return std::move(*value);
-    case FieldType::kInt:
-      if (absent) return Json(0);
-      if (!value->is_number_integer()) return Fail(WrongType(path, "int", *value));
-      return std::move(*value);
-    case FieldType::kFloat:
-      if (absent) return Json(0);
-      if (!value->is_number()) return Fail(WrongType(path, "float", *value));
-      return std::move(*value);
-    case FieldType::kBool:
-      if (absent) return Json(false);
-      if (!value->is_boolean()) return Fail(WrongType(path, "bool", *value));
-      return std::move(*value);
-    case FieldType::kRecord: {
-      if (absent) {
-        Json empty(nullptr);
-        return DecodeShape(field.fields, empty, path);
-      }
-      return DecodeShape(field.fields, *value, path);
-    }
-    case FieldType::kRecordList:
-    case FieldType::kTextList: {
-      if (!value->is_array()) return Fail(WrongType(path, "array", *value));
-      Json list = Json::array();
-      for (Json& item : *value) {
-        Result<Json> decoded = field.type == FieldType::kRecordList
-                                   ? DecodeShape(field.fields, item, path)
-                                   : (item.is_string() ? Result<Json>(std::move(item))
-                                      : item.is_null() ? Result<Json>(Json(""))
-                                                       : Fail(WrongType(path, "string", item)));
-        if (!decoded) return decoded;
-        list.push_back(std::move(*decoded));
-      }
-      return list;
-    }
-  }
-  return Json(nullptr);
 }
 
 }  // namespace
 
-Result<Json> DecodeRecord(const RecordShape& shape, const Json& value) {
-  Json copy = value;
-  return DecodeShape(shape, copy, "");
+Result<Json> DecodeRecord(const RecordShape& shape, std::string_view text) {
+  json::Reader reader(text);
+  Result<json::Token> first = reader.Next();
+  if (!first) return Fail(first.error());
+  RecordDecoder decoder(shape, json::kCompact, 0);
+  std::string record;
+  if (auto status = decoder.Decode(reader, *first, record, nullptr); !status) return Fail(status.error());
+  return ParseRecordText(record);
 }
 
-Result<Json> DecodeRecord(const RecordShape& shape, Json&& value) { return DecodeShape(shape, value, ""); }
+Result<Json> DecodeRecordAt(std::string_view data, const std::vector<std::string>& path, const RecordShape& shape) {
+  if (data.empty()) return Json(nullptr);
+  json::Reader reader(data);
+  Result<json::Token> first = reader.Next();
+  if (!first) return Fail(first.error());
+  RecordDecoder decoder(shape, json::kCompact, 0);
+  std::optional<std::string> record;
+  if (auto status = DecodeAtPath(reader, *first, path, 0, "", decoder, record); !status) return Fail(status.error());
+  if (!record) return Json(nullptr);
+  return ParseRecordText(*record);
+}
 
 Result<Json> MemberAt(const Json& value, const std::vector<std::string>& path) {
   const Json* current = &value;

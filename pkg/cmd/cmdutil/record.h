@@ -7,6 +7,7 @@
 // lists that are absent stay null and print as null.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,11 +45,16 @@ inline Field RecordList(std::string name, RecordShape fields) {
 }
 inline Field TextList(std::string name) { return {std::move(name), FieldType::kTextList, true}; }
 
-// The declared members of `value` (an object, or null for an empty record),
-// in declared order. A member of the wrong JSON type is an error naming it.
-Result<Json> DecodeRecord(const RecordShape& shape, const Json& value);
-// The same, taking the members out of `value` instead of copying them.
-Result<Json> DecodeRecord(const RecordShape& shape, Json&& value);
+// The declared members of the record in `text` (an object, or null for an
+// empty record), in declared order (the rules are record_decoder.h's). A
+// member of the wrong JSON type is an error naming it.
+Result<Json> DecodeRecord(const RecordShape& shape, std::string_view text);
+
+// The same for the record at a path of object keys in an answer's `data`
+// text ({"node"}, {"createRisk", "riskEdge", "node"}): null when any step is
+// null or missing, or the data is empty; a step through a non-object is an
+// error naming the path walked ("data" for the first step).
+Result<Json> DecodeRecordAt(std::string_view data, const std::vector<std::string>& path, const RecordShape& shape);
 
 // The member at a path of object keys ("createRisk", "riskEdge", "node"),
 // or null when any step is missing; a step through a non-object is an error.

@@ -14,13 +14,13 @@ const RecordShape kControl = {
 };
 
 TEST(DecodeRecord, DeclaredOrderAndDefaults) {
-  auto record = DecodeRecord(kControl, Json::parse(R"({"emails": [], "extra": 1, "id": "c1"})"));
+  auto record = DecodeRecord(kControl, R"({"emails": [], "extra": {"deep": [1]}, "id": "c1", "score": 1, "score": 2})");
   ASSERT_TRUE(record) << record.error().message();
   EXPECT_EQ(record->dump(),
-            R"({"id":"c1","description":null,"score":0,"bestPractice":false,)"
+            R"({"id":"c1","description":null,"score":2,"bestPractice":false,)"
             R"("framework":{"id":"","name":""},"owner":null,"tags":null,"emails":[]})");
 
-  auto empty = DecodeRecord(kControl, Json(nullptr));
+  auto empty = DecodeRecord(kControl, "null");
   ASSERT_TRUE(empty);
   EXPECT_EQ((*empty)["id"], "");
 }
@@ -30,14 +30,48 @@ TEST(DecodeRecord, WrongTypesNameTheField) {
       {R"({"id": 5})", "cannot decode number of type string into field id"},
       {R"({"score": "5"})", "cannot decode string of type int into field score"},
       {R"({"score": 1.5})", "cannot decode number of type int into field score"},
+      {R"({"score": 1.0})", "cannot decode number of type int into field score"},
+      {R"({"score": 18446744073709551616})", "cannot decode number of type int into field score"},
+      {R"({"tags": [{"name": 1}]})", "cannot decode number of type string into field tags.name"},
+      {R"({"tags": [5]})", "cannot decode number of type object into field tags"},
+      {R"({"emails": [{}]})", "cannot decode object of type string into field emails"},
       {R"({"framework": {"name": true}})", "cannot decode bool of type string into field framework.name"},
       {R"({"tags": {}})", "cannot decode object of type array into field tags"},
       {R"([])", "cannot decode array of type object into field "},
   };
   for (const auto& [json, message] : cases) {
-    auto record = DecodeRecord(kControl, Json::parse(json));
+    auto record = DecodeRecord(kControl, json);
     ASSERT_FALSE(record) << json;
     EXPECT_EQ(record.error().message(), message);
+  }
+}
+
+TEST(DecodeRecordAt, WalksToTheRecord) {
+  const RecordShape shape = {Text("id")};
+  const std::pair<const char*, const char*> found[] = {
+      {R"({"createRisk": {"riskEdge": {"node": {"id": "r1"}}}})", R"({"id":"r1"})"},
+      {R"({"createRisk": {"riskEdge": {"node": {"id": "r0"}}, "riskEdge": {"node": {"id": "r1"}}}})",
+       R"({"id":"r1"})"},  // the later member counts
+      {R"({"createRisk": {"riskEdge": null}})", "null"},
+      {R"({"createRisk": {"riskEdge": {"node": {"id": "r0"}}, "riskEdge": null}})", "null"},
+      {R"({"other": 1})", "null"},
+      {"null", "null"},
+      {"", "null"},
+  };
+  for (const auto& [data, want] : found) {
+    auto record = DecodeRecordAt(data, {"createRisk", "riskEdge", "node"}, shape);
+    ASSERT_TRUE(record) << data << ": " << record.error().message();
+    EXPECT_EQ(record->dump(), want) << data;
+  }
+  const std::pair<const char*, const char*> failing[] = {
+      {R"([1])", "cannot decode array of type object into field data"},
+      {R"({"createRisk": "x"})", "cannot decode string of type object into field createRisk"},
+      {R"({"createRisk": {"riskEdge": {"node": {"id": 7}}}})", "cannot decode number of type string into field id"},
+  };
+  for (const auto& [data, want] : failing) {
+    auto record = DecodeRecordAt(data, {"createRisk", "riskEdge", "node"}, shape);
+    ASSERT_FALSE(record) << data;
+    EXPECT_EQ(record.error().message(), want);
   }
 }
 

@@ -12,10 +12,7 @@ Result<Json> FetchNode(Session& session, const ViewDefinition& definition, const
   RecordShape shape = {Text("__typename")};
   shape.insert(shape.end(), definition.record.begin(), definition.record.end());
 
-  auto answer = ParseData(*data);
-  if (!answer) return Fail(Wrap("cannot parse response", answer.error()));
-  Result<Json> node = MemberAt(*answer, {"node"});
-  if (node && !node->is_null()) node = DecodeRecord(shape, std::move(*node));
+  Result<Json> node = DecodeRecordAt(*data, {"node"}, shape);
   if (!node) return Fail(Wrap("cannot parse response", node.error()));
   if (node->is_null()) return Fail("{} {} not found", definition.thing, id);
   std::string type = (*node)["__typename"].get<std::string>();

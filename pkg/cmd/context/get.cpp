@@ -52,10 +52,7 @@ const cmdutil::RecordShape kOrganization = {
 Result<cmdutil::Json> FetchOrganization(cmdutil::Session& session, const std::string& id) {
   auto data = session.client->Do(kGetContext, {{"id", id}});
   if (!data) return Fail(data.error());
-  auto answer = cmdutil::ParseData(*data);
-  if (!answer) return Fail(Wrap("cannot parse response", answer.error()));
-  Result<cmdutil::Json> node = cmdutil::MemberAt(*answer, {"node"});
-  if (node && !node->is_null()) node = cmdutil::DecodeRecord(kOrganization, std::move(*node));
+  Result<cmdutil::Json> node = cmdutil::DecodeRecordAt(*data, {"node"}, kOrganization);
   if (!node) return Fail(Wrap("cannot parse response", node.error()));
   return node;
 }

@@ -32,7 +32,7 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: ControlOrder, $filter:
 }
 )";
 
-std::string BestPracticeCell(const cmdutil::Json& control) { return YesNo(control["bestPractice"].get<bool>()); }
+std::string BestPracticeCell(std::string_view json) { return YesNo(json == "true"); }
 
 // The description is fetched for the JSON output only.
 const cmdutil::ListDefinition kList = {

@@ -34,10 +34,7 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: FindingOrder, $filter:
 }
 )";
 
-std::string DueDateCell(const cmdutil::Json& finding) {
-  const cmdutil::Json& due = finding["dueDate"];
-  return due.is_null() ? "-" : cmdutil::FormatTime(cmdutil::CellText(due));
-}
+std::string DueDateCell(std::string_view json) { return json == "null" ? "-" : cmdutil::TimeCell(json); }
 
 const cmdutil::ListDefinition kList = {
     .document = kListFindings,

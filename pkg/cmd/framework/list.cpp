@@ -46,7 +46,6 @@ const cmdutil::ListDefinition kList = {
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   auto cmd = cmdutil::NewOrganizationListCommand(factory, kList, "List frameworks in an organization");
   cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
-  cmd->Documents = {kListFrameworks};
   return cmd;
 }
 

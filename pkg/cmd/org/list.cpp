@@ -34,16 +34,6 @@ query($first: Int, $after: CursorKey, $orderBy: ProfileOrder, $filter: ProfileFi
 }
 )";
 
-// A cell from a nested record that may be null: an empty cell then.
-cmdutil::Column NestedColumn(std::string header, std::string record, std::string field) {
-  return {.header = std::move(header),
-          .field = {},
-          .cell = [record = std::move(record), field = std::move(field)](const cmdutil::Json& profile) {
-            auto value = cmdutil::MemberAt(profile, {record, field});
-            return value ? cmdutil::CellText(*value) : std::string();
-          }};
-}
-
 const cmdutil::ListDefinition kList = {
     .document = kListOrganizations,
     .things = "organizations",
@@ -55,12 +45,9 @@ const cmdutil::ListDefinition kList = {
                cmdutil::NullableRecord("organization", {cmdutil::Text("id"), cmdutil::Text("name")}),
                cmdutil::NullableRecord("membership", {cmdutil::Text("role")})},
     // The table shows the organization's ID, not the profile's.
-    .columns = {NestedColumn("ID", "organization", "id"), [] {
-                  auto name = NestedColumn("NAME", "organization", "name");
-                  name.cut = true;
-                  return name;
-                }(),
-                NestedColumn("ROLE", "membership", "role")},
+    .columns = {{.header = "ID", .field = "organization.id"},
+                {.header = "NAME", .field = "organization.name", .cut = true},
+                {.header = "ROLE", .field = "membership.role"}},
     .root_path = {"viewer", "profiles"},
 };
 

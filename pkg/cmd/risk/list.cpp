@@ -67,7 +67,6 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
       [query] { return query->empty() ? cmdutil::Json(nullptr) : cmdutil::Json{{"query", *query}}; });
   cmd->Flags().String(query.get(), "filter", 'q', "", "Filter risks by search query");
   cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
-  cmd->Documents = {kListRisks};
   return cmd;
 }
 

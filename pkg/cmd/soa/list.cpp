@@ -32,7 +32,6 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: StateOfApplicabilityOr
 }
 )";
 
-std::string Created(const cmdutil::Json& soa) { return cmdutil::FormatTime(cmdutil::CellText(soa["createdAt"])); }
 
 const cmdutil::ListDefinition kList = {
     .document = kListStatesOfApplicability,
@@ -43,7 +42,7 @@ const cmdutil::ListDefinition kList = {
     .order_fields = {"NAME", "CREATED_AT"},
     .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
     // updatedAt is fetched for the JSON output only.
-    .columns = {{"ID", "id"}, {"NAME", "name", nullptr, true}, {"CREATED", "createdAt", Created}},
+    .columns = {{"ID", "id"}, {"NAME", "name", nullptr, true}, {"CREATED", "createdAt", cmdutil::TimeCell}},
     .limit_things = "items",
 };
 
@@ -52,7 +51,6 @@ const cmdutil::ListDefinition kList = {
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   auto cmd = cmdutil::NewOrganizationListCommand(factory, kList, "List statements of applicability");
   cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
-  cmd->Documents = {kListStatesOfApplicability};
   return cmd;
 }
 

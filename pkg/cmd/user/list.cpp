@@ -65,7 +65,6 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
       [active] { return *active ? cmdutil::Json{{"excludeContractEnded", true}} : cmdutil::Json(nullptr); });
   cmd->Flags().Bool(active.get(), "active", 0, false, "Exclude users whose contract has ended");
   cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
-  cmd->Documents = {kListUsers};
   return cmd;
 }
 

@@ -35,13 +35,9 @@ query($first: Int, $after: CursorKey, $orderBy: WebhookSubscriptionOrder) {
 )";
 
 // "1 events" too: the column counts, it does not speak.
-std::string EventsCell(const cmdutil::Json& subscription) {
-  const cmdutil::Json& events = subscription["selectedEvents"];
+std::string EventsCell(std::string_view json) {
+  const cmdutil::Json events = cmdutil::Json::parse(json, nullptr, false);
   return fmt::format("{} events", events.is_array() ? events.size() : 0);
-}
-
-std::string CreatedCell(const cmdutil::Json& subscription) {
-  return cmdutil::FormatTime(cmdutil::CellText(subscription["createdAt"]));
 }
 
 const cmdutil::ListDefinition kList = {
@@ -57,7 +53,7 @@ const cmdutil::ListDefinition kList = {
     .columns = {{"ID", "id"},
                 {"ENDPOINT", "endpointUrl", nullptr, true},
                 {"EVENTS", "selectedEvents", EventsCell, true},
-                {"CREATED", "createdAt", CreatedCell}},
+                {"CREATED", "createdAt", cmdutil::TimeCell}},
     .root_path = {"viewer", "organization", "webhookSubscriptions"},
 };
 

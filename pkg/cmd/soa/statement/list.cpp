@@ -35,10 +35,6 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: ApplicabilityStatement
 }
 )";
 
-std::string ControlField(const cmdutil::Json& statement, const char* field) {
-  return cmdutil::CellText(statement["control"][field]);
-}
-
 const cmdutil::ListDefinition kList = {
     .document = kListApplicabilityStatements,
     .things = "applicability statements",
@@ -48,9 +44,9 @@ const cmdutil::ListDefinition kList = {
     .order_fields = {"CREATED_AT", "CONTROL_SECTION_TITLE"},
     .record = StatementRecord(),
     .columns = {{"ID", "id"},
-                {"SECTION", "", [](const cmdutil::Json& s) { return ControlField(s, "sectionTitle"); }, true},
-                {"CONTROL", "", [](const cmdutil::Json& s) { return ControlField(s, "name"); }, true},
-                {"APPLICABLE", "", [](const cmdutil::Json& s) { return std::string(YesNo(s)); }},
+                {"SECTION", "control.sectionTitle", nullptr, true},
+                {"CONTROL", "control.name", nullptr, true},
+                {"APPLICABLE", "applicability", [](std::string_view json) { return std::string(json == "true" ? "Yes" : "No"); }},
                 {"JUSTIFICATION", "justification", nullptr, true}},
     .limit_things = "statements",
     .showing_things = "statements",
@@ -61,7 +57,6 @@ const cmdutil::ListDefinition kList = {
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   auto cmd = cmdutil::NewChildListCommand(factory, kList, "list <soa-id>", "List applicability statements in a SoA");
   cmdutil::CompleteIDArgument(*cmd, factory, SoaIDs());
-  cmd->Documents = {kListApplicabilityStatements};
   return cmd;
 }
 

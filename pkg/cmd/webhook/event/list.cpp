@@ -30,10 +30,6 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: WebhookEventOrder) {
 }
 )";
 
-std::string CreatedCell(const cmdutil::Json& event) {
-  return cmdutil::FormatTime(cmdutil::CellText(event["createdAt"]));
-}
-
 // The status is the server's word, shown as it comes.
 const cmdutil::ListDefinition kList = {
     .document = kListWebhookEvents,
@@ -43,7 +39,7 @@ const cmdutil::ListDefinition kList = {
     .connection = "events",
     .order_fields = {"CREATED_AT"},
     .record = {cmdutil::Text("id"), cmdutil::Text("status"), cmdutil::Text("createdAt")},
-    .columns = {{"ID", "id"}, {"STATUS", "status"}, {"CREATED", "createdAt", CreatedCell}},
+    .columns = {{"ID", "id"}, {"STATUS", "status"}, {"CREATED", "createdAt", cmdutil::TimeCell}},
     .limit_things = "events",
     .showing_things = "events",
 };
@@ -54,7 +50,6 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   auto cmd =
       cmdutil::NewChildListCommand(factory, kList, "list <webhook-id>", "List events for a webhook subscription");
   cmdutil::CompleteIDArgument(*cmd, factory, WebhookIDs());
-  cmd->Documents = {kListWebhookEvents};
   return cmd;
 }
 
