@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "pkg/cli/prompt/prompt.h"
-#include "pkg/cmd/iostreams/iostreams.h"
+#include "pkg/cli/iostreams/iostreams.h"
 
 namespace {
 

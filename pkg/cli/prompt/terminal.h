@@ -4,7 +4,7 @@
 // input in a normal run), drawing goes to the controlling terminal so that
 // standard output carries only results.
 
-#include "pkg/cmd/iostreams/iostreams.h"
+#include "pkg/cli/iostreams/iostreams.h"
 
 namespace vrn::prompt {
 

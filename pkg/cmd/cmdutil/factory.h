@@ -9,7 +9,7 @@
 
 #include "pkg/cli/config/config.h"
 #include "pkg/cli/error/error.h"
-#include "pkg/cmd/iostreams/iostreams.h"
+#include "pkg/cli/iostreams/iostreams.h"
 
 namespace vrn::cmdutil {
 

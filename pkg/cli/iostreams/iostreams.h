@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "pkg/cmd/iostreams/progress.h"
+#include "pkg/cli/iostreams/progress.h"
 
 namespace vrn::iostreams {
 
