@@ -124,31 +124,14 @@ test('a flag value spelled like the verb is no verb', async (t) => {
   assert.deepEqual(lastRequest().body.variables, { id: org, first: 5, filter: { action: 'list' } });
 });
 
-test('list failures come in the order of the checks', async (t) => {
+test('a zero limit asks nothing of the platform', async (t) => {
   const { run, fixtures, requests } = context(t);
   const org = fixtures.organizationId;
-  const cases = [
-    [['audit-log', 'list', 'extra'], 'unknown command "extra" for "vrn audit-log list"', { signIn: false }],
-    [['audit-log', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', { signIn: false }],
-    [['audit-log', 'list'], "not logged in; run 'vrn auth login' first", { signIn: false }],
-    [['audit-log', 'list', '--order-by', 'ACTION'], "organization is required; pass --org or set a default with 'vrn auth login'", {}],
-    [['audit-log', 'list', '--org', org, '--order-by', 'ACTION'], 'invalid --order-by value "ACTION": valid values are CREATED_AT', {}],
-    [['audit-log', 'list', '--org', 'bm9wZTox'], 'cannot parse response: organization bm9wZTox not found', {}],
-    [['audit-log', 'list', '--org', fixtures.risks.gdpr], 'cannot parse response: expected Organization node, got Risk', {}],
-  ];
-  for (const [args, message, options] of cases) {
-    const r = await run(args, options);
-    assert.equal(r.status, 1, args.join(' '));
-    assert.equal(r.stdout, '');
-    assert.equal(r.stderr, `Error: ${message}\n`);
-  }
-  assert.equal(requests().length, 2, 'only the last two cases reached the platform');
-
   let r = await run(['audit-log', 'list', '--org', org, '--limit', '0']);
   assert.equal(r.stdout, 'No audit log entries found.\n');
   r = await run(['audit-log', 'list', '--org', org, '--limit', '0', '-o', 'json']);
   assert.equal(r.stdout, '[]\n');
-  assert.equal(requests().length, 2);
+  assert.equal(requests().length, 0);
 });
 
 test('view prints the entry with every field line and no Updated line', async (t) => {

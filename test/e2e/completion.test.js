@@ -3,55 +3,48 @@
 // scripts of `vrn completion <shell>`, and Tab pressed in real bash, zsh and
 // fish running in tmux, with the scripts installed by `cmake --install` where
 // each shell looks for them, and loaded the way the help text says.
-//
-// Cases about command groups that are not built yet skip, naming the group;
-// they run as soon as `vrn <group> --help` works.
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
+const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { VRN, VARNUCTL, tempHome, run, vrn } = require('./lib/harness');
 const { usePlatform } = require('./lib/platform');
+const { useTmux } = require('./lib/tmux');
 
 const context = usePlatform(test);
+const terminal = useTmux(test);
 
-const socket = `vrn-completion-${process.pid}`;
 let home;
-let prefix; // the install prefix, or null when the build cannot be installed
-let tmuxStarted = false;
+let prefix; // the install prefix, when the install succeeded
+let installFailure; // what the install said when it failed
 
 before(() => {
   home = tempHome();
   const build = process.env.VRN_BUILD_DIR || path.dirname(VRN);
   const cmake = process.env.CMAKE_COMMAND || 'cmake';
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vrn-prefix-'));
-  try {
-    execFileSync(cmake, ['--install', build, '--prefix', dir], { stdio: 'pipe' });
+  const r = spawnSync(cmake, ['--install', build, '--prefix', dir], { encoding: 'utf8' });
+  if (r.status === 0) {
     prefix = dir;
-  } catch (e) {
+  } else {
     fs.rmSync(dir, { recursive: true, force: true });
-    prefix = null;
-    console.log(`cannot install the build (${e.message.split('\n')[0]}); shell tests skip`);
+    installFailure = `${cmake} --install ${build} failed (${r.error ? r.error.message : `status ${r.status}`}):\n` +
+      `${r.stdout ?? ''}${r.stderr ?? ''}`;
   }
 });
 
 after(() => {
-  if (tmuxStarted) {
-    try {
-      execFileSync('tmux', ['-L', socket, 'kill-server'], { stdio: 'ignore' });
-    } catch {
-      // no session left: the server has ended by itself
-    }
-    // An ended server leaves its socket behind.
-    const dir = path.join(process.env.TMUX_TMPDIR || '/tmp', `tmux-${process.getuid()}`);
-    fs.rmSync(path.join(dir, socket), { force: true });
-  }
   if (prefix) fs.rmSync(prefix, { recursive: true, force: true });
   home.cleanup();
 });
+
+// The tests of the installed tree need the install: a failed one fails them.
+function assertInstalled() {
+  assert.ok(prefix, installFailure);
+}
 
 // One protocol request: the candidates (value and description) and the directive.
 async function complete(words, binary = VRN, options = { home: home.home }) {
@@ -72,18 +65,6 @@ async function complete(words, binary = VRN, options = { home: home.home }) {
 
 const NO_SPACE = 2;
 const NO_FILE_COMP = 4;
-
-// Whether the program has a command group yet (others are being built).
-async function hasGroup(name) {
-  const r = await vrn([name, '--help'], { home: home.home });
-  return r.status === 0;
-}
-
-async function skipUnless(t, group) {
-  if (await hasGroup(group)) return false;
-  t.skip(`vrn ${group} is not built yet`);
-  return true;
-}
 
 // Every command path of the tree, found through the protocol itself.
 async function commandPaths(words = []) {
@@ -170,8 +151,7 @@ test('list commands offer --output values and their order fields', async () => {
   }
 });
 
-test('risk list offers its six order fields', async (t) => {
-  if (await skipUnless(t, 'risk')) return;
+test('risk list offers its six order fields', async () => {
   const fields = ['CREATED_AT', 'NAME', 'CATEGORY', 'TREATMENT', 'INHERENT_RISK_SCORE', 'RESIDUAL_RISK_SCORE'];
   assert.deepEqual((await complete(['risk', 'list', '--order-by', ''])).values, fields);
   assert.deepEqual((await complete(['risk', 'list', '--order-by=IN'])).values, ['--order-by=INHERENT_RISK_SCORE']);
@@ -179,8 +159,7 @@ test('risk list offers its six order fields', async (t) => {
     ['MITIGATED', 'ACCEPTED', 'AVOIDED', 'TRANSFERRED']);
 });
 
-test('finding flags offer their enumerations', async (t) => {
-  if (await skipUnless(t, 'finding')) return;
+test('finding flags offer their enumerations', async () => {
   const kinds = ['MINOR_NONCONFORMITY', 'MAJOR_NONCONFORMITY', 'OBSERVATION', 'EXCEPTION'];
   const statuses = ['OPEN', 'IN_PROGRESS', 'CLOSED', 'RISK_ACCEPTED', 'MITIGATED', 'FALSE_POSITIVE'];
   assert.deepEqual((await complete(['finding', 'list', '--kind', ''])).values, kinds);
@@ -189,8 +168,7 @@ test('finding flags offer their enumerations', async (t) => {
   assert.deepEqual((await complete(['finding', 'update', 'F1', '--priority', ''])).values, ['LOW', 'MEDIUM', 'HIGH']);
 });
 
-test('webhook --event offers event types, again after a comma', async (t) => {
-  if (await skipUnless(t, 'webhook')) return;
+test('webhook --event offers event types, again after a comma', async () => {
   const first = await complete(['webhook', 'create', '--event', 'MEETING_']);
   assert.deepEqual(first.values, ['MEETING_CREATED', 'MEETING_UPDATED', 'MEETING_DELETED']);
   assert.equal(first.directive, NO_FILE_COMP | NO_SPACE);
@@ -202,7 +180,6 @@ test('webhook --event offers event types, again after a comma', async (t) => {
 });
 
 test('auth logout --hostname offers the stored hosts', async (t) => {
-  if (await skipUnless(t, 'auth')) return;
   const h = tempHome();
   t.after(h.cleanup);
   h.writeConfig('hosts:\n    b.example.com:\n        token: t2\n        organization: ""\n' +
@@ -367,12 +344,8 @@ test('a failed write of the script is an error', async () => {
   assert.match(r.stderr, /^Error: cannot write completion script: /);
 });
 
-test('varnuctl has the same completion command', async (t) => {
+test('varnuctl has the same completion command', async () => {
   const help = await run(VARNUCTL, ['--help'], { home: home.home });
-  if (!/md-to-prosemirror/.test(help.stdout)) {
-    t.skip('varnuctl has no command tree yet');
-    return;
-  }
   assert.match(help.stdout, /\n  completion +Generate shell completion scripts\n/);
   assert.deepEqual((await complete(['co'], VARNUCTL)).values, ['completion']);
   assert.deepEqual((await complete(['completion', ''], VARNUCTL)).values, ['bash', 'zsh', 'fish', 'powershell']);
@@ -383,42 +356,37 @@ test('varnuctl has the same completion command', async (t) => {
 // ---------------------------------------------------------------------------
 // Real shells in tmux.
 
-function tmux(...args) {
-  tmuxStarted = true;
-  return execFileSync('tmux', ['-L', socket, ...args], { encoding: 'utf8' });
+// The last line of the screen that is not blank, without trailing blanks.
+function lastLine(screen) {
+  return screen.trimEnd().split('\n').at(-1).trimEnd();
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-let sessions = 0;
-
 class Shell {
-  // `command` starts the shell; `setup` lines run in it before the cases.
-  constructor(name, command, env, prompt) {
-    this.name = `${name}${++sessions}`;
+  // `command` starts the shell, whose prompt is `prompt`. The screen is the
+  // visible one only, which `clear` empties.
+  constructor(command, env, prompt) {
     this.prompt = prompt;
     const assignments = Object.entries(env).map(([k, v]) => `${k}='${v}'`);
-    tmux('new-session', '-d', '-x', '200', '-y', '50', '-s', this.name, `env -i ${assignments.join(' ')} ${command}`);
+    this.pane = terminal.pane(home.home, { width: 200, height: 50, history: false,
+      command: `env -i ${assignments.join(' ')} ${command}` });
   }
 
   screen() {
-    return tmux('capture-pane', '-p', '-J', '-t', this.name);
+    return this.pane.screen();
   }
 
-  async waitFor(what, check) {
-    const deadline = Date.now() + 15000;
-    for (;;) {
+  // Resolves to the screen that passed the check.
+  waitFor(what, check) {
+    return this.pane.waitFor(what, () => {
       const screen = this.screen();
-      if (check(screen)) return screen;
-      if (Date.now() > deadline) assert.fail(`${this.name}: timed out waiting for ${what}; screen:\n${screen}`);
-      await sleep(30);
-    }
+      return check(screen) && screen;
+    });
   }
 
   // Runs a line and waits for a clean prompt.
   async exec(line) {
-    tmux('send-keys', '-t', this.name, '-l', `${line}; clear`);
-    tmux('send-keys', '-t', this.name, 'Enter');
+    this.pane.type(`${line}; clear`);
+    this.pane.keys('Enter');
     await this.ready();
   }
 
@@ -429,19 +397,20 @@ class Shell {
   // Types the line, presses Tab, waits until the screen passes the check,
   // then drops the line.
   async tab(line, what, check) {
-    tmux('send-keys', '-t', this.name, '-l', line);
-    tmux('send-keys', '-t', this.name, 'Tab');
+    this.pane.type(line);
+    this.pane.keys('Tab');
     const screen = await this.waitFor(`${what} after "${line}<Tab>"`, check);
-    tmux('send-keys', '-t', this.name, 'C-c');
-    await sleep(50);
-    tmux('send-keys', '-t', this.name, '-l', 'clear');
-    tmux('send-keys', '-t', this.name, 'Enter');
+    this.pane.keys('C-c');
+    // Keys typed before the shell has dropped the line would be added to it.
+    await this.waitFor('the line dropped', (s) => lastLine(s) === this.prompt.trimEnd());
+    this.pane.type('clear');
+    this.pane.keys('Enter');
     await this.ready();
     return screen;
   }
 
   kill() {
-    tmux('kill-session', '-t', this.name);
+    this.pane.close();
   }
 }
 
@@ -505,15 +474,15 @@ async function openShell(kind, how, env = {}) {
     fs.writeFileSync(path.join(dir, 'config.fish'),
       "function fish_prompt; echo -n 'fish> '; end\nset -g fish_greeting\nset -g fish_autosuggestion_enabled 0\n");
   }
-  const shell = new Shell(kind, command, shellEnv(extra), setup.prompt);
+  const shell = new Shell(command, shellEnv(extra), setup.prompt);
   await shell.waitFor('the first prompt', (s) => s.includes(setup.prompt));
   await shell.exec('clear');
   for (const line of [...setup.common, ...setup[how]()]) await shell.exec(line);
   return shell;
 }
 
-// The cases every shell must pass; `group` names a group that must exist.
-async function shellCases(kind, shell, t) {
+// The cases every shell must pass.
+async function shellCases(kind, shell) {
   const prompt = shells[kind].prompt;
   const listed = (words) => (s) => words.every((w) => hasWord(listing(s, prompt), w));
   // The command line as completed; a trailing blank is the space after a word.
@@ -532,34 +501,26 @@ async function shellCases(kind, shell, t) {
   for (const command of ['', 'config get ', 'completion ', 'version ']) {
     await shell.tab(`vrn ${command}--no-`, 'the global flags', listed(['--no-color', '--no-interactive']));
   }
-  if (await hasGroup('risk')) {
-    await shell.tab('vrn ri', 'risk completed', lineIs('vrn risk '));
-    await shell.tab('vrn risk ', 'the five verbs with descriptions', await described(['risk', '']));
-    await shell.tab('vrn risk list --order-by ', 'the order fields',
-      listed(['CREATED_AT', 'NAME', 'CATEGORY', 'TREATMENT', 'INHERENT_RISK_SCORE', 'RESIDUAL_RISK_SCORE']));
-    await shell.tab('vrn risk list --no-', 'the global flags', listed(['--no-color', '--no-interactive']));
-  } else {
-    t.diagnostic('vrn risk is not built yet: its shell cases skipped');
-  }
-  if (await hasGroup('webhook')) {
-    await shell.tab('vrn webhook create --event MEETING_CREATED,', 'the event types',
-      (s) => ['MEETING_UPDATED', 'MEETING_DELETED'].every((e) => listing(s, prompt).includes(e)));
-  } else {
-    t.diagnostic('vrn webhook is not built yet: its shell cases skipped');
-  }
+  await shell.tab('vrn ri', 'risk completed', lineIs('vrn risk '));
+  await shell.tab('vrn risk ', 'the five verbs with descriptions', await described(['risk', '']));
+  await shell.tab('vrn risk list --order-by ', 'the order fields',
+    listed(['CREATED_AT', 'NAME', 'CATEGORY', 'TREATMENT', 'INHERENT_RISK_SCORE', 'RESIDUAL_RISK_SCORE']));
+  await shell.tab('vrn risk list --no-', 'the global flags', listed(['--no-color', '--no-interactive']));
+  await shell.tab('vrn webhook create --event MEETING_CREATED,', 'the event types',
+    (s) => ['MEETING_UPDATED', 'MEETING_DELETED'].every((e) => listing(s, prompt).includes(e)));
 }
 
 for (const kind of Object.keys(shells)) {
   test(`${kind}: the installed script completes`, async (t) => {
-    if (!prefix) return t.skip('the build could not be installed');
+    assertInstalled();
     assert.ok(fs.existsSync(path.join(prefix, 'bin', 'vrn')));
     const shell = await openShell(kind, 'installed');
     t.after(() => shell.kill());
-    await shellCases(kind, shell, t);
+    await shellCases(kind, shell);
   });
 
   test(`${kind}: record IDs complete with their names`, async (t) => {
-    if (!prefix) return t.skip('the build could not be installed');
+    assertInstalled();
     const { platform, fixtures } = context(t);
     // The shells run with the file's HOME: signed in for this test only.
     home.writeConfig(`hosts:\n    ${platform.host}:\n        token: ${platform.tokens.full}\n` +
@@ -585,7 +546,7 @@ for (const kind of Object.keys(shells)) {
   });
 
   test(`${kind}: the script loaded from vrn completion ${kind} completes`, async (t) => {
-    if (!prefix) return t.skip('the build could not be installed');
+    assertInstalled();
     const shell = await openShell(kind, 'loaded');
     t.after(() => shell.kill());
     const prompt = shells[kind].prompt;
@@ -595,8 +556,8 @@ for (const kind of Object.keys(shells)) {
 }
 
 test('bash without the bash-completion package', async (t) => {
-  if (!prefix) return t.skip('the build could not be installed');
-  const shell = new Shell('plainbash', 'bash --norc --noprofile', shellEnv({ PS1: 'bash> ' }), 'bash> ');
+  assertInstalled();
+  const shell = new Shell('bash --norc --noprofile', shellEnv({ PS1: 'bash> ' }), 'bash> ');
   t.after(() => shell.kill());
   await shell.waitFor('the first prompt', (s) => s.includes('bash> '));
   await shell.exec('clear');
@@ -609,8 +570,8 @@ test('bash without the bash-completion package', async (t) => {
     (s) => s.split('\n').some((l) => l.replace(/ +$/, ' ') === `${prompt}vrn config --no-color `));
 });
 
-test('the installed tree holds the programs and the scripts', (t) => {
-  if (!prefix) return t.skip('the build could not be installed');
+test('the installed tree holds the programs and the scripts', () => {
+  assertInstalled();
   for (const program of ['vrn', 'varnuctl']) {
     assert.ok(fs.existsSync(path.join(prefix, 'bin', program)), program);
     const scripts = {

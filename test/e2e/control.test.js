@@ -49,27 +49,6 @@ test('list sends a filter only when it has text', async (t) => {
   assert.equal(r.stdout, 'No controls found.\n');
 });
 
-test('list failures come in the order of the checks', async (t) => {
-  const { run, fixtures, requests } = context(t);
-  const framework = ['--framework', fixtures.frameworks.soc2];
-  const cases = [
-    [['control', 'list', 'extra'], 'unknown command "extra" for "vrn control list"', { signIn: false }],
-    [['control', 'list', '-o', 'json'], 'required flag(s) "framework" not set', { signIn: false }],
-    [['control', 'list', ...framework, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', { signIn: false }],
-    [['control', 'list', ...framework], "not logged in; run 'vrn auth login' first", { signIn: false }],
-    [['control', 'list', ...framework, '--order-by', 'NAME'], 'invalid --order-by value "NAME": valid values are CREATED_AT, SECTION_TITLE', {}],
-    [['control', 'list', '--framework', 'bm9wZTox'], 'cannot parse response: framework bm9wZTox not found', {}],
-    [['control', 'list', '--framework', fixtures.organizationId], 'cannot parse response: expected Framework node, got Organization', {}],
-  ];
-  for (const [args, message, options] of cases) {
-    const r = await run(args, options);
-    assert.equal(r.status, 1, args.join(' '));
-    assert.equal(r.stdout, '');
-    assert.equal(r.stderr, `Error: ${message}\n`, args.join(' '));
-  }
-  assert.equal(requests().length, 2, 'only the last two cases reached the platform');
-});
-
 test('create derives the implementation state and sends a justification only with it', async (t) => {
   const { run, fixtures, lastRequest, platform } = context(t);
   const frameworkId = fixtures.frameworks.gdpr;

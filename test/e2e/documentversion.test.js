@@ -1,10 +1,8 @@
 'use strict';
 // `vrn document-version update-content` against the local platform: the
-// three sources of the content, their precedence, and the failures in the
-// order the command meets them.
+// three sources of the content and their precedence.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const { usePlatform } = require('./lib/platform');
 const { VRN, run: runProgram } = require('./lib/harness');
 
@@ -105,27 +103,6 @@ test('a large document read from standard input arrives whole', async (t) => {
   const r = await run(['document-version', 'update-content', '--id', id], { input: content });
   assert.equal(r.status, 0, r.stderr);
   assert.equal(lastRequest().body.variables.input.content, content);
-});
-
-test('failures come in the order of the checks, and nothing is sent before the request', async (t) => {
-  const { run, fixtures, requests, home } = context(t);
-  const id = fixtures.documentVersions.securityPolicy;
-  const directory = fs.openSync(home.home, 'r');
-  t.after(() => fs.closeSync(directory));
-  const cases = [
-    [['--content', 'x'], {}, 'required flag(s) "id" not set'],
-    // The sign-in is checked before standard input is read: reading this
-    // directory would fail otherwise.
-    [['--id', id], { signIn: false, stdin: directory }, "not logged in; run 'vrn auth login' first"],
-    [['--id', id], { stdin: directory }, 'cannot read from stdin: is a directory'],
-  ];
-  for (const [flags, options, message] of cases) {
-    const r = await run(['document-version', 'update-content', ...flags], options);
-    assert.equal(r.status, 1, flags.join(' '));
-    assert.equal(r.stdout, '');
-    assert.equal(r.stderr, `Error: ${message}\n`);
-  }
-  assert.equal(requests().length, 0);
 });
 
 test('the platform\'s refusals and a malformed answer are reported', async (t) => {

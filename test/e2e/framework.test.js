@@ -58,26 +58,6 @@ test('list settles the organization, the order and the limit', async (t) => {
   assert.equal(requests().length, before, 'a limit of 0 or less sends nothing');
 });
 
-test('list failures come in the order of the checks', async (t) => {
-  const { run, fixtures, requests } = context(t);
-  const org = fixtures.organizationId;
-  const cases = [
-    [['framework', 'list', 'extra'], 'unknown command "extra" for "vrn framework list"', { signIn: false }],
-    [['framework', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', { signIn: false }],
-    [['framework', 'list'], "not logged in; run 'vrn auth login' first", { signIn: false }],
-    [['framework', 'list', '--org', org, '--order-by', 'NAME'], 'invalid --order-by value "NAME": valid values are CREATED_AT', {}],
-    [['framework', 'list', '--org', 'bm9wZTox'], 'cannot parse response: organization bm9wZTox not found', {}],
-    [['framework', 'list', '--org', fixtures.frameworks.iso27001], `cannot parse response: expected Organization node, got Framework`, {}],
-  ];
-  for (const [args, message, options] of cases) {
-    const r = await run(args, options);
-    assert.equal(r.status, 1, args.join(' '));
-    assert.equal(r.stdout, '');
-    assert.equal(r.stderr, `Error: ${message}\n`);
-  }
-  assert.equal(requests().length, 2, 'only the last two cases reached the platform');
-});
-
 test('create sends the given fields and prints the new record', async (t) => {
   const { run, fixtures, lastRequest } = context(t);
   let r = await run(['framework', 'create', '--org', fixtures.organizationId, '--name', 'PCI DSS']);

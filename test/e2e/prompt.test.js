@@ -3,113 +3,23 @@
 // and reads the screen back. The program under test runs one prompt and
 // prints the answer on its standard output, which goes to a file here, so
 // everything on screen was drawn on the terminal itself.
-//
-// Each run goes through a small non-interactive sh, which records the exit
-// status and the terminal settings right after the program ends; an
-// interactive shell would put its own settings back when a job dies of a
-// signal or stops, and hide whether the program restored them itself.
 
-const { test, before, after } = require('node:test');
+const test = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { useTmux, assertCooked, flags } = require('./lib/tmux');
 
 const driver = process.env.PROMPT_DRIVER;
-const socket = `vrn-prompt-${process.pid}`;
-let work;
-let sessions = 0;
+const terminal = useTmux(test);
 
-function tmux(...args) {
-  return execFileSync('tmux', ['-L', socket, ...args], { encoding: 'utf8' });
-}
-
-function sleep(ms) {
-  return new Promise((resolve) => setTimeout(resolve, ms));
-}
-
-// Waits for a condition with a generous deadline; on timeout the failure
-// shows what was on screen.
-async function waitFor(what, check, pane) {
-  const deadline = Date.now() + 15000;
-  for (;;) {
-    const value = check();
-    if (value) return value;
-    if (Date.now() > deadline) {
-      const screen = pane ? pane.screen() : '';
-      assert.fail(`timed out waiting for ${what}; screen:\n${screen}`);
-    }
-    await sleep(25);
-  }
-}
-
-// The settings `stty -a` reports as on ("icanon") or off ("-icanon").
-function flags(sttyOutput) {
-  return new Set(sttyOutput.split(/[\s;]+/).filter((word) => /^-?[a-z]+$/.test(word)));
-}
-
-class Pane {
-  constructor() {
-    this.name = `s${++sessions}`;
-    this.dir = fs.mkdtempSync(path.join(work, `${this.name}-`));
-    tmux('new-session', '-d', '-x', '120', '-y', '30', '-s', this.name,
-      `env PS1='$ ' bash --norc --noprofile`);
-  }
-
-  // With history, the lines scrolled (or cleared) off the top as well.
-  screen({ escapes = false, history = true } = {}) {
-    const args = ['capture-pane', '-p', '-J', ...(history ? ['-S', '-'] : []), '-t', this.name];
-    if (escapes) args.push('-e');
-    return tmux(...args);
-  }
-
-  keys(...keys) {
-    tmux('send-keys', '-t', this.name, ...keys);
-  }
-
-  type(text) {
-    tmux('send-keys', '-t', this.name, '-l', text);
-  }
-
-  tty() {
-    return tmux('display-message', '-p', '-t', this.name, '#{pane_tty}').trim();
-  }
-
-  // Starts the driver with the given arguments; resolves to its process ID.
-  async start(...args) {
-    const quoted = [driver, ...args].map((a) => `'${a}'`).join(' ');
-    this.keys(`clear; sh '${path.join(work, 'run.sh')}' '${this.dir}' ${quoted}`, 'Enter');
-    const pidFile = path.join(this.dir, 'pid');
-    return Number(await waitFor('the program to start', () =>
-      fs.existsSync(pidFile) && fs.readFileSync(pidFile, 'utf8').trim(), this));
-  }
-
-  async waitForScreen(text) {
-    return waitFor(JSON.stringify(text), () => this.screen().includes(text), this);
-  }
-
-  // The exit status, the standard output and the terminal flags after the run.
-  async result() {
-    const rcFile = path.join(this.dir, 'rc');
-    const status = Number(await waitFor('the program to end', () =>
-      fs.existsSync(rcFile) && fs.readFileSync(rcFile, 'utf8').trim(), this));
-    return {
-      status,
-      stdout: fs.readFileSync(path.join(this.dir, 'out'), 'utf8'),
-      stty: flags(fs.readFileSync(path.join(this.dir, 'stty'), 'utf8')),
-    };
-  }
-
-  close() {
-    tmux('kill-session', '-t', this.name);
-  }
-}
-
-function assertCooked(stty) {
-  for (const flag of ['icanon', 'echo', 'isig', 'icrnl']) {
-    assert.ok(stty.has(flag), `terminal flag ${flag} should be on: ${[...stty].join(' ')}`);
-  }
+// A pane with the driver started in it, its standard output going to a file.
+function startDriver(...args) {
+  const pane = terminal.pane();
+  pane.run([driver, ...args], { stdout: true });
+  return pane;
 }
 
 function processState(pid) {
@@ -118,34 +28,12 @@ function processState(pid) {
   return stat.slice(stat.lastIndexOf(')') + 2)[0];
 }
 
-before(() => {
+test.before(() => {
   assert.ok(driver, 'PROMPT_DRIVER must name the prompt driver program');
-  work = fs.mkdtempSync(path.join(os.tmpdir(), 'vrn-prompt-'));
-  fs.writeFileSync(path.join(work, 'run.sh'), [
-    'dir=$1; shift',
-    `sh -c 'echo $$ > "$0/pid"; exec "$@"' "$dir" "$@" > "$dir/out"`,
-    'echo $? > "$dir/rc.tmp"',
-    'stty -a > "$dir/stty"',
-    'mv "$dir/rc.tmp" "$dir/rc"',
-    '',
-  ].join('\n'));
-  // An idle session keeps the server up between tests: it ends with its last
-  // session, and a test starting then would find it going away.
-  tmux('new-session', '-d', '-s', 'idle', 'sleep 86400');
-});
-
-after(() => {
-  try {
-    tmux('kill-server');
-  } catch {
-    // No server was started.
-  }
-  if (work) fs.rmSync(work, { recursive: true, force: true });
 });
 
 test('text input shows its placeholder and submits an empty answer', async () => {
-  const pane = new Pane();
-  await pane.start('input');
+  const pane = startDriver('input');
   await pane.waitForScreen('> app.varnu.com');
   pane.keys('Enter');
   const { status, stdout, stty } = await pane.result();
@@ -156,8 +44,7 @@ test('text input shows its placeholder and submits an empty answer', async () =>
 });
 
 test('text input takes UTF-8 and backspace removes whole characters', async () => {
-  const pane = new Pane();
-  await pane.start('input');
+  const pane = startDriver('input');
   await pane.waitForScreen('Varnu hostname');
   pane.type('h\u00e9llo w\u00f6rld');
   pane.keys('BSpace', 'BSpace', 'BSpace', 'BSpace', 'BSpace');
@@ -172,8 +59,7 @@ test('text input takes UTF-8 and backspace removes whole characters', async () =
 });
 
 test('masked input never shows the typed characters', async () => {
-  const pane = new Pane();
-  await pane.start('masked');
+  const pane = startDriver('masked');
   await pane.waitForScreen('API token');
   pane.type('s3cr3t-t0ken');
   await pane.waitForScreen('> ************');
@@ -189,8 +75,7 @@ test('masked input never shows the typed characters', async () => {
 });
 
 test('single choice starts on the first option and moves with arrows and j/k', async () => {
-  const pane = new Pane();
-  await pane.start('select');
+  const pane = startDriver('select');
   await pane.waitForScreen('> Alpha host');
   pane.keys('Down');
   await pane.waitForScreen('> Beta host');
@@ -209,8 +94,7 @@ test('single choice starts on the first option and moves with arrows and j/k', a
 });
 
 test('confirmation starts at no and changes with the arrow and letter keys', async () => {
-  const pane = new Pane();
-  await pane.start('confirm');
+  const pane = startDriver('confirm');
   await pane.waitForScreen('   Yes   [No]');
   for (const [key, shown] of [['y', '[Yes]   No'], ['l', 'Yes   [No]'], ['Left', '[Yes]   No'],
     ['Right', 'Yes   [No]'], ['h', '[Yes]   No'], ['n', 'Yes   [No]'], ['Tab', '[Yes]   No']]) {
@@ -222,8 +106,7 @@ test('confirmation starts at no and changes with the arrow and letter keys', asy
   assert.equal(status, 0);
   assert.equal(stdout, 'true\n');
 
-  const again = new Pane();
-  await again.start('confirm');
+  const again = startDriver('confirm');
   await again.waitForScreen('[No]');
   again.keys('Enter');
   assert.equal((await again.result()).stdout, 'false\n');
@@ -234,8 +117,7 @@ test('confirmation starts at no and changes with the arrow and letter keys', asy
 
 test('multi-line text tells how to finish and ends with Ctrl+D or Esc then Enter', async () => {
   for (const finish of [['C-d'], ['Escape', 'Enter']]) {
-    const pane = new Pane();
-    await pane.start('text');
+    const pane = startDriver('text');
     await pane.waitForScreen('Ctrl+D or Esc then Enter to submit');
     pane.type('first line');
     pane.keys('Enter');
@@ -250,8 +132,7 @@ test('multi-line text tells how to finish and ends with Ctrl+D or Esc then Enter
 });
 
 test('Ctrl+C aborts and leaves the terminal in normal mode', async () => {
-  const pane = new Pane();
-  await pane.start('input');
+  const pane = startDriver('input');
   await pane.waitForScreen('Varnu hostname');
   pane.type('abc');
   await pane.waitForScreen('> abc');
@@ -265,8 +146,8 @@ test('Ctrl+C aborts and leaves the terminal in normal mode', async () => {
 });
 
 test('SIGTERM during a prompt restores the terminal before the program ends', async () => {
-  const pane = new Pane();
-  const pid = await pane.start('masked');
+  const pane = startDriver('masked');
+  const pid = await pane.pid();
   await pane.waitForScreen('API token');
   process.kill(pid, 'SIGTERM');
   const { status, stty } = await pane.result();
@@ -276,19 +157,19 @@ test('SIGTERM during a prompt restores the terminal before the program ends', as
 });
 
 test('Ctrl+Z stops with the terminal restored and continuing brings the prompt back', async () => {
-  const pane = new Pane();
-  const pid = await pane.start('input');
+  const pane = startDriver('input');
+  const pid = await pane.pid();
   await pane.waitForScreen('Varnu hostname');
   pane.type('ab');
   await pane.waitForScreen('> ab');
   pane.keys('C-z');
-  await waitFor('the program to stop', () => processState(pid) === 'T', pane);
+  await pane.waitFor('the program to stop', () => processState(pid) === 'T');
   const stty = (...args) => flags(execFileSync('stty', ['-a', '-F', pane.tty(), ...args],
     { encoding: 'utf8' }));
   assertCooked(stty());
 
   process.kill(pid, 'SIGCONT');
-  await waitFor('raw mode again', () => stty().has('-icanon') && stty().has('-echo'), pane);
+  await pane.waitFor('raw mode again', () => stty().has('-icanon') && stty().has('-echo'));
   pane.type('c');
   await pane.waitForScreen('> abc');
   pane.keys('Enter');
@@ -304,8 +185,8 @@ test('no colour or other styling is drawn with colour off', async () => {
   // but for the switch.
   const styled = /\x1b\[[0-9;]*m/;
   for (const [args, expectStyled] of [[['--plain', 'confirm'], false], [['confirm'], true]]) {
-    const pane = new Pane();
-    pane.keys(`clear; '${driver}' ${args.join(' ')}`, 'Enter');
+    const pane = terminal.pane();
+    pane.run([driver, ...args]);
     await pane.waitForScreen('[No]');
     assert.equal(styled.test(pane.screen({ escapes: true })), expectStyled, args.join(' '));
     pane.keys('Enter');
@@ -333,9 +214,9 @@ function fakeEditor(dir) {
 }
 
 test('Ctrl+E continues the text in the editor with the terminal in normal mode', async () => {
-  const pane = new Pane();
+  const pane = terminal.pane();
   const script = fakeEditor(pane.dir);
-  await pane.start(`--editor="${script}" 0`, 'text');
+  pane.run([driver, `--editor="${script}" 0`, 'text'], { stdout: true });
   await pane.waitForScreen('Ctrl+E to open an editor');
   pane.type('typed so far');
   pane.keys('Enter');
@@ -363,9 +244,9 @@ test('Ctrl+E continues the text in the editor with the terminal in normal mode',
 });
 
 test('an editor that fails leaves the text as it was', async () => {
-  const pane = new Pane();
+  const pane = terminal.pane();
   const script = fakeEditor(pane.dir);
-  await pane.start(`--editor="${script}" 3`, 'text');
+  pane.run([driver, `--editor="${script}" 3`, 'text'], { stdout: true });
   await pane.waitForScreen('Ctrl+E to open an editor');
   pane.type('kept');
   await pane.waitForScreen('\u2502 kept');

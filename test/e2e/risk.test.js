@@ -4,12 +4,9 @@
 // delete.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
 const { usePlatform } = require('./lib/platform');
 const { VRN } = require('./lib/harness');
+const { useTmux } = require('./lib/tmux');
 
 const context = usePlatform(test);
 
@@ -273,74 +270,36 @@ test('the treatment and order flags offer their values to completion', async (t)
 });
 
 // A real terminal: tmux runs vrn with the platform's address in its
-// environment; the test types into it and reads the screen back. A small sh
-// records the exit status after vrn ends.
+// environment; the test types into it and reads the screen back.
 test.describe('at a terminal', () => {
-  const socket = `vrn-risk-${process.pid}`;
-  let work;
-  let panes = 0;
-  const tmux = (...args) => execFileSync('tmux', ['-L', socket, ...args], { encoding: 'utf8' });
+  const terminal = useTmux(test);
 
-  test.before(() => {
-    work = fs.mkdtempSync(path.join(os.tmpdir(), 'vrn-risk-tty-'));
-    // An idle session keeps the server up between panes.
-    tmux('new-session', '-d', '-s', 'idle', 'sleep 86400');
-  });
-  test.after(() => {
-    try { tmux('kill-server'); } catch { /* never started */ }
-    fs.rmSync(work, { recursive: true, force: true });
-  });
-
-  // Runs `vrn args` in a new pane signed in to the platform, with no
-  // variable of this process that could switch prompts off (CI).
+  // Runs `vrn args` as the only program of a new pane, signed in to the
+  // platform.
   function start({ platform, home }, args) {
-    const name = `p${++panes}`;
-    const rc = path.join(work, `${name}.rc`);
     const env = {
-      PATH: process.env.PATH, HOME: home.home, TERM: 'screen', LANG: 'C.UTF-8', TZ: 'UTC',
+      TERM: 'screen', TZ: 'UTC',
       VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile,
     };
-    const quote = (word) => `'${word.replace(/'/g, "'\\''")}'`;
-    const line = `${[VRN, ...args].map(quote).join(' ')}; echo $? > ${quote(`${rc}.tmp`)}; mv ${quote(`${rc}.tmp`)} ${quote(rc)}; sleep 86400`;
-    tmux('new-session', '-d', '-x', '120', '-y', '30', '-s', name, 'env', '-i',
-      ...Object.entries(env).map(([k, v]) => `${k}=${v}`), 'sh', '-c', line);
-    const pane = {
-      screen: () => tmux('capture-pane', '-p', '-J', '-t', name),
-      keys: (...keys) => tmux('send-keys', '-t', name, ...keys),
-      type: (text) => tmux('send-keys', '-t', name, '-l', text),
-      waitFor: (text) => until(`${JSON.stringify(text)} on screen`, () => pane.screen().includes(text), pane),
-      status: async () => Number(await until('vrn to end', () => fs.existsSync(rc) && fs.readFileSync(rc, 'utf8').trim(), pane)),
-      close: () => tmux('kill-session', '-t', name),
-    };
-    return pane;
-  }
-
-  async function until(what, check, pane) {
-    const deadline = Date.now() + 15000;
-    for (;;) {
-      const value = check();
-      if (value) return value;
-      if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}; screen:\n${pane.screen()}`);
-      await new Promise((resolve) => setTimeout(resolve, 25));
-    }
+    return terminal.start(home.home, [VRN, ...args], { env });
   }
 
   test('create with --name asks only for the category and the treatment', async (t) => {
     const ctx = context(t);
     const pane = start(ctx, ['risk', 'create', '--org', ctx.fixtures.organizationId, '--name', 'Phishing',
       '--inherent-likelihood', '4', '--inherent-impact', '3']);
-    await pane.waitFor('Risk category');
+    await pane.waitForScreen('Risk category');
     assert.doesNotMatch(pane.screen(), /Risk name/);
     pane.type('Security');
-    await pane.waitFor('> Security');
+    await pane.waitForScreen('> Security');
     pane.keys('Enter');
-    await pane.waitFor('> Mitigated');
+    await pane.waitForScreen('> Mitigated');
     pane.keys('Down');
-    await pane.waitFor('> Accepted');
+    await pane.waitForScreen('> Accepted');
     pane.keys('Down');
-    await pane.waitFor('> Avoided');
+    await pane.waitForScreen('> Avoided');
     pane.keys('Enter');
-    assert.equal(await pane.status(), 0);
+    assert.equal((await pane.result()).status, 0);
     const screen = pane.screen();
     assert.match(screen, /^Risk category: Security$/m);
     assert.match(screen, /^Risk treatment: Avoided$/m);
@@ -357,13 +316,13 @@ test.describe('at a terminal', () => {
     const ctx = context(t);
     const pane = start(ctx, ['risk', 'create', '--org', ctx.fixtures.organizationId, '--treatment', 'ACCEPTED',
       '--inherent-likelihood', '2', '--inherent-impact', '2']);
-    await pane.waitFor('Risk name');
+    await pane.waitForScreen('Risk name');
     pane.type('Insider threat');
     pane.keys('Enter');
-    await pane.waitFor('Risk category');
+    await pane.waitForScreen('Risk category');
     pane.keys('C-c');
-    assert.equal(await pane.status(), 1);
-    await pane.waitFor('Error: user aborted');
+    assert.equal((await pane.result()).status, 1);
+    await pane.waitForScreen('Error: user aborted');
     assert.doesNotMatch(pane.screen(), /Risk treatment/);
     assert.equal(ctx.requests().length, 0);
     pane.close();
@@ -372,7 +331,7 @@ test.describe('at a terminal', () => {
   test('create without the ratings fails before any prompt', async (t) => {
     const ctx = context(t);
     const pane = start(ctx, ['risk', 'create', '--org', ctx.fixtures.organizationId, '--inherent-impact', '2']);
-    assert.equal(await pane.status(), 1);
+    assert.equal((await pane.result()).status, 1);
     assert.match(pane.screen(), /^Error: required flag\(s\) "inherent-likelihood" not set$/m);
     assert.doesNotMatch(pane.screen(), /Risk name/);
     pane.close();
@@ -382,18 +341,18 @@ test.describe('at a terminal', () => {
     const ctx = context(t);
     const id = ctx.fixtures.risks.keyPerson;
     const pane = start(ctx, ['risk', 'delete', id]);
-    await pane.waitFor(`Delete risk ${id}?`);
+    await pane.waitForScreen(`Delete risk ${id}?`);
     pane.keys('Enter');
-    assert.equal(await pane.status(), 0);
+    assert.equal((await pane.result()).status, 0);
     assert.equal(pane.screen().trim(), `Delete risk ${id}? No`);
     assert.equal(ctx.requests().length, 0);
     assert.ok(ctx.platform.store.get(id));
     pane.close();
 
     const again = start(ctx, ['risk', 'delete', id]);
-    await again.waitFor(`Delete risk ${id}?`);
+    await again.waitForScreen(`Delete risk ${id}?`);
     again.keys('y', 'Enter');
-    assert.equal(await again.status(), 0);
+    assert.equal((await again.result()).status, 0);
     assert.match(again.screen(), new RegExp(`^Deleted risk ${id}$`, 'm'));
     assert.equal(ctx.platform.store.get(id), undefined);
     again.close();

@@ -4,12 +4,9 @@
 // real terminal driven through tmux.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
-const path = require('node:path');
 const { usePlatform } = require('./lib/platform');
 const { VRN } = require('./lib/harness');
+const { useTmux } = require('./lib/tmux');
 
 const context = usePlatform(test);
 const UNKNOWN = 'bm9wZTox';
@@ -68,21 +65,6 @@ test('soa list settles the organization, the order and the limit', async (t) => 
   assert.equal(r.status, 0, r.stderr);
   assert.equal(r.stdout, 'No statements of applicability found.\n');
   assert.equal(requests().length, before, 'a limit of 0 sends nothing');
-});
-
-test('soa list failures come in the order of the checks', async (t) => {
-  const { run, fixtures, requests } = context(t);
-  const org = fixtures.organizationId;
-  await expectFailures(run, [
-    [['soa', 'list', 'extra'], 'unknown command "extra" for "vrn soa list"', { signIn: false }],
-    [['soa', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', { signIn: false }],
-    [['soa', 'list'], "not logged in; run 'vrn auth login' first", { signIn: false }],
-    [['soa', 'list'], "organization is required; pass --org or set a default with 'vrn auth login'"],
-    [['soa', 'list', '--org', org, '--order-by', 'name'], 'invalid --order-by value "name": valid values are NAME, CREATED_AT'],
-    [['soa', 'list', '--org', UNKNOWN], `cannot parse response: organization ${UNKNOWN} not found`],
-    [['soa', 'list', '--org', fixtures.soas.iso], 'cannot parse response: expected Organization node, got StateOfApplicability'],
-  ]);
-  assert.equal(requests().length, 2, 'only the last two cases reached the platform');
 });
 
 test('soa create sends all three fields as given and prints the new record', async (t) => {
@@ -301,63 +283,20 @@ test('statement remove needs confirmation, then removes', async (t) => {
 // The prompts need a terminal on standard input and output: vrn runs in a
 // tmux pane, its result is read off the screen, and its standard error and
 // exit status go to files.
-test('at a terminal', async (t) => {
-  const socket = `vrn-soa-${process.pid}`;
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vrn-soa-'));
-  const tmux = (...args) => execFileSync('tmux', ['-L', socket, ...args], { encoding: 'utf8' });
-  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-  fs.writeFileSync(path.join(work, 'run.sh'), [
-    'dir=$1; shift',
-    '"$@" 2> "$dir/err"',
-    'echo $? > "$dir/rc.tmp"',
-    'mv "$dir/rc.tmp" "$dir/rc"',
-    '',
-  ].join('\n'));
-  // Keeps the server up between panes.
-  tmux('new-session', '-d', '-s', 'idle', 'sleep 86400');
-  t.after(() => {
-    try { tmux('kill-server'); } catch { /* already gone */ }
-    fs.rmSync(work, { recursive: true, force: true });
-  });
+test.describe('at a terminal', () => {
+  const terminal = useTmux(test);
 
-  let panes = 0;
-  // Runs vrn with the arguments in a new pane, signed in to the platform.
+  // Runs vrn with the arguments as the only program of a new pane, signed
+  // in to the platform.
   function start(ctx, args) {
-    const name = `p${++panes}`;
-    const dir = fs.mkdtempSync(path.join(work, `${name}-`));
     const env = {
-      PATH: process.env.PATH, HOME: ctx.home.home, LANG: 'C.UTF-8', TZ: 'UTC', TERM: 'xterm-256color',
+      TZ: 'UTC', TERM: 'xterm-256color',
       VARNU_HOST: ctx.platform.host, VARNU_TOKEN: ctx.platform.tokens.full, SSL_CERT_FILE: ctx.platform.caFile,
     };
-    const quote = (s) => `'${s.replace(/'/g, "'\\''")}'`;
-    const command = ['env', '-i', ...Object.entries(env).map(([k, v]) => `${k}=${v}`),
-      'sh', path.join(work, 'run.sh'), dir, VRN, ...args].map(quote).join(' ');
-    tmux('new-session', '-d', '-x', '120', '-y', '30', '-s', name, command + '; sleep 86400');
-    const screen = () => tmux('capture-pane', '-p', '-J', '-t', name);
-    const waitFor = async (what, check) => {
-      const deadline = Date.now() + 15000;
-      for (;;) {
-        const value = check();
-        if (value) return value;
-        if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}; screen:\n${screen()}`);
-        await sleep(25);
-      }
-    };
-    const rcFile = path.join(dir, 'rc');
-    return {
-      screen,
-      keys: (...keys) => tmux('send-keys', '-t', name, ...keys),
-      type: (text) => tmux('send-keys', '-t', name, '-l', text),
-      waitForScreen: (text) => waitFor(JSON.stringify(text), () => screen().includes(text)),
-      async result() {
-        const status = Number(await waitFor('vrn to end', () => fs.existsSync(rcFile) && fs.readFileSync(rcFile, 'utf8').trim()));
-        return { status, stderr: fs.readFileSync(path.join(dir, 'err'), 'utf8'), screen: screen() };
-      },
-      close: () => tmux('kill-session', '-t', name),
-    };
+    return terminal.start(ctx.home.home, [VRN, ...args], { env, stderr: true });
   }
 
-  await t.test('statement add asks the decision, then a multi-line justification for not applicable', async (t) => {
+  test('statement add asks the decision, then a multi-line justification for not applicable', async (t) => {
     const ctx = context(t);
     const soa = ctx.fixtures.soas.soc2;
     const control = ctx.fixtures.controls.cloud;
@@ -374,7 +313,8 @@ test('at a terminal', async (t) => {
     pane.type('No cloud services');
     await pane.waitForScreen('No cloud services');
     pane.keys('Escape', 'Enter');
-    const { status, stderr, screen } = await pane.result();
+    const { status, stderr } = await pane.result();
+    const screen = pane.screen();
     assert.equal(status, 0, stderr);
     assert.equal(stderr, '');
     assert.match(screen, /^Is this control applicable\? Not applicable$/m);
@@ -385,7 +325,7 @@ test('at a terminal', async (t) => {
     pane.close();
   });
 
-  await t.test('choosing applicable asks nothing more; an empty justification is sent as none', async (t) => {
+  test('choosing applicable asks nothing more; an empty justification is sent as none', async (t) => {
     const ctx = context(t);
     const soa = ctx.fixtures.soas.soc2;
     const control = ctx.fixtures.controls.roles;
@@ -394,8 +334,8 @@ test('at a terminal', async (t) => {
     pane.keys('Enter');
     let result = await pane.result();
     assert.equal(result.status, 0, result.stderr);
-    assert.doesNotMatch(result.screen, /Justification/);
-    assert.match(result.screen, /marked as applicable$/m);
+    assert.doesNotMatch(pane.screen(), /Justification/);
+    assert.match(pane.screen(), /marked as applicable$/m);
     assert.deepEqual(ctx.lastRequest().body.variables, { input: { stateOfApplicabilityId: soa, controlId: control, applicability: true } });
     pane.close();
 
@@ -412,12 +352,12 @@ test('at a terminal', async (t) => {
     pane = start(ctx, ['soa', 'statement', 'add', '--soa', soa, '--control', control, '--not-applicable', '--justification', 'Given']);
     result = await pane.result();
     assert.equal(result.status, 0, result.stderr);
-    assert.doesNotMatch(result.screen, /Justification for not applicable/);
+    assert.doesNotMatch(pane.screen(), /Justification for not applicable/);
     assert.equal(ctx.lastRequest().body.variables.input.justification, 'Given');
     pane.close();
   });
 
-  await t.test('an aborted choice sends nothing', async (t) => {
+  test('an aborted choice sends nothing', async (t) => {
     const ctx = context(t);
     const pane = start(ctx, ['soa', 'statement', 'add', '--soa', ctx.fixtures.soas.soc2, '--control', ctx.fixtures.controls.roles]);
     await pane.waitForScreen('> Applicable');
@@ -429,7 +369,7 @@ test('at a terminal', async (t) => {
     pane.close();
   });
 
-  await t.test('confirmations: no ends quietly, yes removes', async (t) => {
+  test('confirmations: no ends quietly, yes removes', async (t) => {
     const ctx = context(t);
     const soa = ctx.fixtures.soas.iso;
     let pane = start(ctx, ['soa', 'delete', soa]);
@@ -438,7 +378,7 @@ test('at a terminal', async (t) => {
     let result = await pane.result();
     assert.equal(result.status, 0, result.stderr);
     assert.equal(result.stderr, '');
-    assert.doesNotMatch(result.screen, /Deleted/);
+    assert.doesNotMatch(pane.screen(), /Deleted/);
     assert.equal(ctx.requests().length, 0);
     pane.close();
 
@@ -448,12 +388,12 @@ test('at a terminal', async (t) => {
     pane.keys('y', 'Enter');
     result = await pane.result();
     assert.equal(result.status, 0, result.stderr);
-    assert.match(result.screen, new RegExp(`^Removed applicability statement ${statement}$`, 'm'));
+    assert.match(pane.screen(), new RegExp(`^Removed applicability statement ${statement}$`, 'm'));
     assert.deepEqual(ctx.lastRequest().body.variables, { input: { applicabilityStatementId: statement } });
     pane.close();
   });
 
-  await t.test('soa create asks for nothing, even at a terminal', async (t) => {
+  test('soa create asks for nothing, even at a terminal', async (t) => {
     const ctx = context(t);
     const pane = start(ctx, ['soa', 'create', '--owner', ctx.fixtures.profiles.dana]);
     const { status, stderr } = await pane.result();

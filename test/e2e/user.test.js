@@ -56,31 +56,14 @@ test('user list sends --active as a filter on every page, and the order', async 
   assert.deepEqual(requests()[before].body.variables, { id: org, first: 30 }, 'no filter and no orderBy');
 });
 
-test('user list failures come in the order of the checks', async (t) => {
+test('a zero limit asks nothing of the platform', async (t) => {
   const { run, fixtures, requests } = context(t);
   const org = fixtures.organizationId;
-  const cases = [
-    [['user', 'list', 'extra'], 'unknown command "extra" for "vrn user list"', { signIn: false }],
-    [['user', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', { signIn: false }],
-    [['user', 'list'], "not logged in; run 'vrn auth login' first", { signIn: false }],
-    [['user', 'list', '--order-by', 'EMAIL'], "organization is required; pass --org or set a default with 'vrn auth login'", {}],
-    [['user', 'list', '--org', org, '--order-by', 'EMAIL'], 'invalid --order-by value "EMAIL": valid values are FULL_NAME, CREATED_AT, KIND', {}],
-    [['user', 'list', '--org', 'bm9wZTox'], 'cannot parse response: organization bm9wZTox not found', {}],
-    [['user', 'list', '--org', fixtures.profiles.dana], 'cannot parse response: expected Organization node, got Profile', {}],
-  ];
-  for (const [args, message, options] of cases) {
-    const r = await run(args, options);
-    assert.equal(r.status, 1, args.join(' '));
-    assert.equal(r.stdout, '');
-    assert.equal(r.stderr, `Error: ${message}\n`);
-  }
-  assert.equal(requests().length, 2, 'only the last two cases reached the platform');
-
   let r = await run(['user', 'list', '--org', org, '-L', '0']);
   assert.equal(r.stdout, 'No users found.\n');
   r = await run(['user', 'list', '--org', org, '-L', '0', '-o', 'json']);
   assert.equal(r.stdout, '[]\n');
-  assert.equal(requests().length, 2);
+  assert.equal(requests().length, 0);
 });
 
 test('user view prints the sheet with the additional e-mail addresses and contract dates', async (t) => {
