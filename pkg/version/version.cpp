@@ -11,26 +11,9 @@ std::string RuntimeVersion() { return __VERSION__; }
 
 }  // namespace
 
-BuildInfo MakeBuildInfo(bool metadata_readable, std::string_view module_version,
-                        const std::vector<BuildSetting>& settings) {
-  BuildInfo info{"dev", "unknown", "unknown", RuntimeVersion()};
-  if (!metadata_readable) return info;
-  if (!module_version.empty() && module_version != "(devel)") info.Version = module_version;
-  for (const auto& [key, value] : settings) {
-    if (key == "vcs.revision") {
-      info.Commit = value.substr(0, 7);
-    } else if (key == "vcs.time") {
-      info.BuildDate = value;
-    } else if (key == "vcs.modified" && value == "true" && info.Commit != "unknown") {
-      info.Commit += "-dirty";
-    }
-  }
-  return info;
-}
-
 BuildInfo GetBuildInfo() {
-  static const std::vector<BuildSetting> settings = {VRN_BUILD_SETTINGS};
-  return MakeBuildInfo(true, VRN_MODULE_VERSION, settings);
+  const std::string_view version = VRN_MODULE_VERSION;
+  return {version.empty() ? "dev" : std::string(version), VRN_COMMIT, VRN_BUILD_DATE, RuntimeVersion()};
 }
 
 std::string UserAgent(const BuildInfo& info, std::string_view component) {

@@ -4,8 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace vrn::version {
 
@@ -20,13 +18,8 @@ struct BuildInfo {
 // and the User-Agent ("gcc/12.2.0") name it.
 inline constexpr std::string_view kRuntimeName = "gcc";
 
-using BuildSetting = std::pair<std::string, std::string>;
-
-// The rules that turn a module version and the recorded build settings into
-// build information; GetBuildInfo feeds it what this build recorded.
-BuildInfo MakeBuildInfo(bool metadata_readable, std::string_view module_version,
-                        const std::vector<BuildSetting>& settings);
-
+// What the build recorded of the checkout: its version, commit and commit
+// time ("dev", "unknown" and "unknown" when it recorded none).
 BuildInfo GetBuildInfo();
 std::string UserAgent(std::string_view component);
 

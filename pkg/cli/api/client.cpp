@@ -42,9 +42,4 @@ Result<std::string> Sender::Do(std::string_view query, const Variables& variable
   return std::move(envelope->data);
 }
 
-Client NewClient(std::string host, std::string token, std::string endpoint,
-                 std::chrono::nanoseconds timeout) {
-  return Client(std::move(host), std::move(token), std::move(endpoint), timeout);
-}
-
 }  // namespace vrn::api

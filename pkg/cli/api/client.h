@@ -36,7 +36,4 @@ class Client : public Sender {
   HttpClient http_client_;
 };
 
-Client NewClient(std::string host, std::string token, std::string endpoint,
-                 std::chrono::nanoseconds timeout);
-
 }  // namespace vrn::api

@@ -24,7 +24,7 @@ constexpr char kEndpoint[] = "/api/console/v1/graphql";
 
 Client ClientFor(const LocalHttpServer& server, std::string token = "tok-1",
                  std::chrono::nanoseconds timeout = 10s) {
-  return NewClient(server.base(), std::move(token), kEndpoint, timeout);
+  return Client(server.base(), std::move(token), kEndpoint, timeout);
 }
 
 LocalHttpServer::Handler Always(Reply reply) {
@@ -114,13 +114,13 @@ TEST(Client, ReportsRequestsThatCannotBeMadeOrSent) {
     LocalHttpServer gone(Always(Respond(200, "{}")));
     closed_port = gone.port();
   }
-  Client refused = NewClient(fmt::format("http://127.0.0.1:{}", closed_port), "t", kEndpoint, 10s);
+  Client refused(fmt::format("http://127.0.0.1:{}", closed_port), "t", kEndpoint, 10s);
   Result<std::string> data = refused.Do("{ x }", nullptr);
   ASSERT_FALSE(data.has_value());
   EXPECT_TRUE(data.error().message().starts_with("cannot send HTTP request: Failed to connect"))
       << data.error().message();
 
-  Client bad_url = NewClient("bad host", "t", kEndpoint, 10s);
+  Client bad_url("bad host", "t", kEndpoint, 10s);
   data = bad_url.Do("{ x }", nullptr);
   ASSERT_FALSE(data.has_value());
   EXPECT_TRUE(data.error().message().starts_with("cannot create HTTP request: "))
