@@ -35,7 +35,7 @@ std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListDef
   return flags;
 }
 
-std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, const ListDefinition& definition,
+std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, ListDefinition definition,
                                                              std::string short_text, std::string example,
                                                              std::function<Json()> filter) {
   auto cmd = std::make_unique<command::Command>();
@@ -48,8 +48,8 @@ std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, c
   auto org = std::make_shared<std::string>();
   cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
   auto flags = AddListFlags(*cmd, definition);
-  cmd->Run = [&factory, &definition, org, flags, filter = std::move(filter)](command::Command&,
-                                                                        const command::Args&) -> Status {
+  cmd->Run = [&factory, definition = std::move(definition), org, flags, filter = std::move(filter)](
+                 command::Command&, const command::Args&) -> Status {
     if (auto status = ValidateOutputFlag(*flags->output, *factory.IOStreams); !status) return status;
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
@@ -59,7 +59,7 @@ std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, c
   return cmd;
 }
 
-std::unique_ptr<command::Command> NewChildListCommand(Factory& factory, const ListDefinition& definition,
+std::unique_ptr<command::Command> NewChildListCommand(Factory& factory, ListDefinition definition,
                                                       std::string use, std::string short_text) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = std::move(use);
@@ -68,7 +68,8 @@ std::unique_ptr<command::Command> NewChildListCommand(Factory& factory, const Li
   cmd->ArgsRule = command::args::Exact(1);
   cmd->Documents = {definition.document};
   auto flags = AddListFlags(*cmd, definition);
-  cmd->Run = [&factory, &definition, flags](command::Command&, const command::Args& args) -> Status {
+  cmd->Run = [&factory, definition = std::move(definition), flags](command::Command&,
+                                                                  const command::Args& args) -> Status {
     if (auto status = ValidateOutputFlag(*flags->output, *factory.IOStreams); !status) return status;
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());

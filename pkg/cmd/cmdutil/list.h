@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pkg/cli/command/command.h"
@@ -32,7 +33,8 @@ struct Column {
 std::string TimeCell(std::string_view json);
 
 struct ListDefinition {
-  std::string document;
+  // A fixed text, for the command's Documents too.
+  std::string_view document;
   std::string things;             // "risks": "No risks found.", "Showing 2 of 5 risks"
   std::string parent_type;        // "Organization": the node type the list hangs from
   std::string parent_thing;       // "organization": "organization %s not found"
@@ -69,15 +71,13 @@ Status CheckOrderBy(const ListDefinition& definition, const ListFlags& flags);
 // the host's stored organization, and the shared list flags, checked in the
 // order output, client, organization, then RunList. `filter` builds the
 // list's filter from the command's own flags when it runs (null for none).
-// The definition must outlive the command (the groups keep theirs as constants).
-std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, const ListDefinition& definition,
+std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, ListDefinition definition,
                                                              std::string short_text, std::string example = {},
                                                              std::function<Json()> filter = nullptr);
 
 // "list <parent-id>" (alias "ls") of the records under the node given as the
-// argument, checked in the order output, client, then RunList. The
-// definition must outlive the command.
-std::unique_ptr<command::Command> NewChildListCommand(Factory& factory, const ListDefinition& definition,
+// argument, checked in the order output, client, then RunList.
+std::unique_ptr<command::Command> NewChildListCommand(Factory& factory, ListDefinition definition,
                                                       std::string use, std::string short_text);
 
 // After the client and the parent are settled: validates the order, fetches
