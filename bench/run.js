@@ -4,7 +4,7 @@
 // in the same run, printed as one table of medians (with minimum and
 // maximum) and ratios, then the targets and whether they hold.
 //
-//   node bench/run.js [--build DIR] [--rows start-up,request,list,markdown,memory] [--out FILE]
+//   node bench/run.js [--build DIR] [--rows start-up,request,list,slow-link,markdown,memory] [--out FILE]
 //
 // `make bench` installs the tools, builds DIR (default build/) and runs this.
 // The table is also written to FILE (default DIR/bench/results.md).
@@ -17,44 +17,32 @@ const { execFileSync } = require('node:child_process');
 const { interleaved, peakMemory, summary } = require('./lib/measure');
 const { startPlatform } = require('./lib/platform');
 const { formatSeconds, formatBytes, formatRate, formatRatio, markdownTable } = require('./lib/table');
+const { sentDocuments } = require('../sandbox/documents');
 
 const REPO = path.resolve(__dirname, '..');
-const ROW_NAMES = ['start-up', 'request', 'list', 'markdown', 'memory'];
+const ROW_NAMES = ['start-up', 'request', 'list', 'slow-link', 'markdown', 'memory'];
+// The long list at three sizes, each with its own number of rounds; gh and
+// the curl loop run at LIST_LIMIT only (their page documents are made for
+// it), and so does the slow link.
+const LIST_SIZES = [
+  { size: 1000, rounds: 10, runs: 2 },
+  { size: 10000, rounds: 5, runs: 1 },
+  { size: 100000, rounds: 3, runs: 1 },
+];
 const LIST_LIMIT = 10000;
 const PAGE_SIZE = 100;
+// The slow link: every answer 20 ms late, plus its size at 10 Mbit/s.
+const SLOW_LINK = { linkDelayMs: 20, linkMbitPerSecond: 10 };
+// Peak memory of the longest list may exceed its output by this much.
+const MEMORY_OVER_OUTPUT = 16 * 1024 * 1024;
 const LARGE_MARKDOWN = 5 * 1024 * 1024;
 const SMALL_MARKDOWN = 5 * 1024;
 const MiB = 1024 * 1024;
 
-// The document vrn sends for each page of the audit log (its list command's
-// own text), for the curl loop; gh sends the same selection.
-const AUDIT_LOG_PAGE = `
-query($id: ID!, $first: Int, $after: CursorKey, $orderBy: AuditLogEntryOrder, $filter: AuditLogEntryFilter) {
-  node(id: $id) {
-    __typename
-    ... on Organization {
-      auditLogEntries(first: $first, after: $after, orderBy: $orderBy, filter: $filter) {
-        totalCount
-        edges {
-          node {
-            id
-            actorId
-            actorType
-            action
-            resourceType
-            resourceId
-            createdAt
-          }
-        }
-        pageInfo {
-          hasNextPage
-          endCursor
-        }
-      }
-    }
-  }
-}
-`;
+// The document vrn sends for each page of the audit log, as vrn itself lists
+// it (`vrn __documents`), for the floor client and the curl loop; gh sends
+// the same selection. Set in main.
+let AUDIT_LOG_PAGE;
 
 // gh pages with $endCursor only, from the start of the list on. Started
 // after the newest entries of the DESC order, it reads the same 100 pages of
@@ -151,9 +139,15 @@ function ratioText(command, anchor, anchorName) {
   return ratio >= 1 ? `${formatRatio(ratio)} ${anchorName}` : `${formatRatio(1 / ratio)} faster than ${anchorName}`;
 }
 
-function startUpRow(report, { vrn, hello, env }) {
+// The floor is a C++ hello-world built with the project's flags and linked
+// as C++ programs usually are, against the shared C++ runtime; the same
+// program linked as vrn is (the runtime from its static archive) shows what
+// is left of vrn's start-up once the runtime is no longer loaded.
+function startUpRow(report, { vrn, hello, helloStatic, env }) {
+  const staticName = 'hello-world (C++, static runtime as vrn)';
   const commands = [
     { name: 'hello-world (C++, same flags)', argv: [hello] },
+    { name: staticName, argv: [helloStatic] },
     { name: 'vrn version', argv: [vrn, 'version'] },
     { name: 'vrn --help', argv: [vrn, '--help'] },
     { name: 'vrn config get editor', argv: [vrn, 'config', 'get', 'editor'] },
@@ -162,29 +156,35 @@ function startUpRow(report, { vrn, hello, env }) {
   ];
   const times = interleaved(commands, { rounds: 10, runs: 10, warmup: 5, env });
   const floor = times.get(commands[0].name);
+  const staticFloor = times.get(staticName);
   const gh = times.get('gh --version');
   for (const command of commands) {
     const figure = times.get(command.name);
-    const ratios = command === commands[0] || command.name === 'gh --version' ? [] : [ratioText(figure, floor, 'hello-world'), ratioText(figure, gh, 'gh')];
-    if (command.name === 'gh --version') ratios.push(ratioText(figure, floor, 'hello-world'));
+    let ratios = [];
+    if (command.name.startsWith('vrn')) {
+      ratios = [ratioText(figure, floor, 'hello-world'), ratioText(figure, staticFloor, 'the static hello-world'), ratioText(figure, gh, 'gh')];
+    } else if (command !== commands[0]) {
+      ratios = [ratioText(figure, floor, 'hello-world')];
+    }
     report.figure('start-up', command.name, figure, formatSeconds, ratios);
   }
-  for (const name of ['vrn version', 'vrn --help', 'vrn __complete risk l']) {
+  for (const [name, limit] of [['vrn version', 1.2], ['vrn --help', 2], ['vrn __complete risk l', 2]]) {
     const figure = times.get(name);
-    report.target(`${name}: within 2x of hello-world`, formatRatio(figure.median / floor.median), figure.median <= 2 * floor.median);
+    report.target(`${name}: within ${limit}x of hello-world`, formatRatio(figure.median / floor.median), figure.median <= limit * floor.median);
     report.target(`${name}: at least 20x faster than gh --version`, formatRatio(gh.median / figure.median), gh.median >= 20 * figure.median);
   }
 }
 
 async function requestRow(report, { vrn, env, platform }) {
   // curl sends exactly what vrn sent: the body and the three headers,
-  // taken from the platform's request log.
+  // taken from the platform's request log, and the same Accept-Encoding
+  // (--compressed: every coding of the same libcurl).
   execFileSync(vrn, ['api', SMALL_QUERY], { env, stdio: 'ignore' });
   const sent = await platform.lastRequest();
   const curl = [
     'curl', '-q', '-sS', '--fail', '--cacert', platform.info.caFile,
     '-H', 'Content-Type: application/json', '-H', `Authorization: ${sent.headers.authorization}`,
-    '-H', `User-Agent: ${sent.headers['user-agent']}`, '-H', 'Accept:',
+    '-H', `User-Agent: ${sent.headers['user-agent']}`, '-H', 'Accept:', '--compressed',
     '--data-binary', sent.rawBody, `${platform.info.url}/api/console/v1/graphql`,
   ];
   const commands = [
@@ -195,53 +195,166 @@ async function requestRow(report, { vrn, env, platform }) {
   const [ours, anchor] = commands.map((command) => times.get(command.name));
   report.figure('one request', commands[0].name, ours, formatSeconds, [ratioText(ours, anchor, 'curl')]);
   report.figure('one request', commands[1].name, anchor, formatSeconds);
-  report.target('one request: within 1.2x of curl', formatRatio(ours.median / anchor.median), ours.median <= 1.2 * anchor.median);
+  report.target('one request: within 1.1x of curl', formatRatio(ours.median / anchor.median), ours.median <= 1.1 * anchor.median);
 }
 
-function listCommands({ vrn, platform, organizationId, total }) {
+// The floor client's arguments for `size` entries: the page document and
+// every variable but the cursor, which it sets itself page by page.
+function floorArgv({ floor, platform, organizationId }, size, acceptEncoding) {
+  const { info } = platform;
+  const argv = [floor, `${info.url}/api/console/v1/graphql`, info.caFile, info.tokens.full, String(size / PAGE_SIZE), JSON.stringify(AUDIT_LOG_PAGE), JSON.stringify({ id: organizationId, first: PAGE_SIZE })];
+  return acceptEncoding === undefined ? argv : [...argv, acceptEncoding];
+}
+
+// The commands of the long list at `size` entries, each writing its output
+// to a file of its own (so that the table goes to a file, as piped output
+// does, and the output's size can be read); gh and the curl loop at
+// LIST_LIMIT only. `identity` adds the floor without compression.
+function listCommands(context, size, { anchors = size === LIST_LIMIT, identity = false } = {}) {
+  const { vrn, platform, organizationId, total, work } = context;
   const { info } = platform;
   const token = info.tokens.full;
-  // The DESC cursor just before the oldest LIST_LIMIT entries: cursors are
-  // positions in the sorted list (sandbox/connection.js).
-  const { encodeCursor } = require('../sandbox/connection');
-  const ghStart = encodeCursor(total - LIST_LIMIT - 1);
-  return [
-    { name: `vrn audit-log list --limit ${LIST_LIMIT} -o json`, argv: [vrn, 'audit-log', 'list', '--org', organizationId, '--limit', String(LIST_LIMIT), '-o', 'json'] },
-    {
-      name: 'gh api graphql --paginate',
-      argv: ['gh', 'api', 'graphql', '--paginate', '-H', `Authorization: Bearer ${token}`, '-f', `id=${organizationId}`, '-f', `endCursor=${ghStart}`, '-f', `query=${GH_PAGE}`],
-    },
-    {
-      name: 'curl loop, a connection a page',
-      argv: ['bash', path.join(__dirname, 'curl-pages.sh'), `${info.url}/api/console/v1/graphql`, info.caFile, token, organizationId, String(LIST_LIMIT / PAGE_SIZE), JSON.stringify(AUDIT_LOG_PAGE)],
-    },
+  const out = (name) => path.join(work, `${name}-${size}.out`);
+  const list = [vrn, 'audit-log', 'list', '--org', organizationId, '--limit', String(size)];
+  const commands = [
+    { name: `vrn audit-log list --limit ${size} -o json`, argv: [...list, '-o', 'json'], stdout: out('json') },
+    { name: `vrn audit-log list --limit ${size} > file (table)`, argv: list, stdout: out('table') },
+    { name: 'floor: C on libcurl, one connection', argv: floorArgv(context, size), stdout: out('floor') },
   ];
+  if (identity) {
+    commands.push({ name: 'floor, uncompressed answers', argv: floorArgv(context, size, 'identity'), stdout: out('floor-identity') });
+  }
+  if (anchors) {
+    // The DESC cursor just before the oldest LIST_LIMIT entries: cursors are
+    // positions in the sorted list (sandbox/connection.js).
+    const { encodeCursor } = require('../sandbox/connection');
+    const ghStart = encodeCursor(total - LIST_LIMIT - 1);
+    commands.push(
+      {
+        name: 'gh api graphql --paginate',
+        argv: ['gh', 'api', 'graphql', '--paginate', '-H', `Authorization: Bearer ${token}`, '-f', `id=${organizationId}`, '-f', `endCursor=${ghStart}`, '-f', `query=${GH_PAGE}`],
+        stdout: out('gh'),
+      },
+      {
+        name: 'curl loop, a connection a page',
+        argv: ['bash', path.join(__dirname, 'curl-pages.sh'), `${info.url}/api/console/v1/graphql`, info.caFile, token, organizationId, String(LIST_LIMIT / PAGE_SIZE), JSON.stringify(AUDIT_LOG_PAGE)],
+        stdout: out('curl-loop'),
+      },
+    );
+  }
+  return commands;
 }
 
-async function listRow(report, context) {
-  const { env, platform } = context;
-  const commands = listCommands(context);
-
-  // How many connections and requests each program used for the 100 pages.
+// How many requests and connections each command used (one run each, which
+// also warms the platform's caches), and whether vrn still sends the page
+// document the floor and the curl loop send.
+async function listUsage(report, { env, platform }, commands) {
   const usage = new Map();
   for (const command of commands) {
     const before = await platform.state();
-    execFileSync(command.argv[0], command.argv.slice(1), { env, stdio: 'ignore' });
+    const output = fs.openSync(command.stdout, 'w');
+    try {
+      execFileSync(command.argv[0], command.argv.slice(1), { env, stdio: ['ignore', output, 'pipe'] });
+    } finally {
+      fs.closeSync(output);
+    }
     const after = await platform.state();
     usage.set(command.name, { connections: after.connections - before.connections, requests: after.requests - before.requests });
   }
+  return usage;
+}
 
-  const times = interleaved(commands, { rounds: 5, runs: 1, warmup: 1, env });
-  const [ours, gh, loop] = commands.map((command) => times.get(command.name));
-  const note = (name) => `${usage.get(name).requests} requests, ${usage.get(name).connections} connection(s)`;
-  report.figure('a long list', commands[0].name, ours, formatSeconds, [ratioText(ours, gh, 'gh'), ratioText(ours, loop, 'curl loop')], note(commands[0].name));
-  report.figure('a long list', commands[1].name, gh, formatSeconds, [], note(commands[1].name));
-  report.figure('a long list', commands[2].name, loop, formatSeconds, [], note(commands[2].name));
-  report.target('long list: at least 3x faster than gh', formatRatio(gh.median / ours.median), gh.median >= 3 * ours.median);
-  report.target('long list: faster than the curl loop', formatRatio(loop.median / ours.median), loop.median > ours.median);
-  const connections = usage.get(commands[0].name).connections;
-  report.target('long list: one connection for all pages', `${connections} for ${usage.get(commands[0].name).requests} requests`, connections === 1);
-  return commands;
+const perThousand = (figure, size) => `${formatSeconds(figure.median / (size / 1000))} per 1 000`;
+// "100 000": a count of entries, grouped by thousands.
+const entries = (count) => count.toLocaleString('en').replace(/,/g, ' ');
+
+async function listRows(report, context) {
+  let measured = null;
+  for (const { size, rounds, runs } of LIST_SIZES) {
+    const commands = listCommands(context, size, { identity: size === LIST_LIMIT });
+    const usage = await listUsage(report, context, commands);
+    const times = interleaved(commands, { rounds, runs, warmup: 1, env: context.env });
+    const figure = (name) => times.get(name);
+    const [json, table, floor] = commands.map((command) => figure(command.name));
+    const gh = figure('gh api graphql --paginate');
+    const loop = figure('curl loop, a connection a page');
+    const identity = figure('floor, uncompressed answers');
+    const row = `a long list, ${entries(size)}`;
+    for (const command of commands) {
+      const own = figure(command.name);
+      let ratios = [];
+      if (command === commands[0]) {
+        ratios = [ratioText(own, floor, 'the floor')];
+        if (gh) ratios.push(ratioText(own, gh, 'gh'), ratioText(own, loop, 'curl loop'));
+      } else if (command === commands[1]) {
+        ratios = [ratioText(own, json, 'JSON'), ratioText(own, floor, 'the floor')];
+        if (gh) ratios.push(ratioText(own, gh, 'gh'));
+      } else if (command === commands[2] && identity) {
+        ratios = [ratioText(own, identity, 'uncompressed')];
+      }
+      const { requests, connections } = usage.get(command.name);
+      report.figure(row, command.name, own, formatSeconds, ratios, `${perThousand(own, size)}; ${requests} requests, ${connections} connection(s)`);
+    }
+    if (size === LIST_LIMIT) {
+      measured = commands;
+      report.target(`long list ${entries(size)}: JSON within 1.15x the floor`, formatRatio(json.median / floor.median), json.median <= 1.15 * floor.median);
+      report.target(`long list ${entries(size)}: table within 1.15x JSON`, formatRatio(table.median / json.median), table.median <= 1.15 * json.median);
+      report.target('long list: at least 3x faster than gh', formatRatio(gh.median / json.median), gh.median >= 3 * json.median);
+      report.target('long list: faster than the curl loop', formatRatio(loop.median / json.median), loop.median > json.median);
+      const { connections, requests } = usage.get(commands[0].name);
+      report.target('long list: one connection for all pages', `${connections} for ${requests} requests`, connections === 1);
+    }
+  }
+  return measured;
+}
+
+// The bytes of one page of 100 entries as they cross the link, uncompressed
+// and in the codings vrn (br) and gh (gzip) get.
+async function pageBytes({ platform, organizationId }) {
+  const https = require('node:https');
+  const { info } = platform;
+  const body = JSON.stringify({ query: AUDIT_LOG_PAGE, variables: { id: organizationId, first: PAGE_SIZE } });
+  const ca = fs.readFileSync(info.caFile);
+  const sizes = {};
+  for (const coding of ['identity', 'br', 'gzip']) {
+    sizes[coding] = await new Promise((resolve, reject) => {
+      const headers = { 'content-type': 'application/json', authorization: `Bearer ${info.tokens.full}`, 'accept-encoding': coding };
+      const req = https.request(`${info.url}/api/console/v1/graphql`, { method: 'POST', headers, ca, agent: false }, (res) => {
+        let bytes = 0;
+        res.on('data', (chunk) => { bytes += chunk.length; });
+        res.on('end', () => resolve(bytes));
+      });
+      req.on('error', reject);
+      req.end(body);
+    });
+  }
+  return sizes;
+}
+
+// The 10 000 entries again over a slow link (SLOW_LINK), where each page's
+// bytes count: vrn and gh (both get compressed pages), the floor, and the
+// floor with uncompressed pages, which shows what compression buys.
+async function slowLinkRow(report, context) {
+  const { platform, env } = context;
+  const all = listCommands(context, LIST_LIMIT, { identity: true });
+  const pick = ['vrn audit-log list --limit 10000 -o json', 'gh api graphql --paginate', 'floor: C on libcurl, one connection', 'floor, uncompressed answers'];
+  const commands = pick.map((name) => all.find((command) => command.name === name));
+  const sizes = await pageBytes(context);
+  await platform.configure(SLOW_LINK);
+  try {
+    const times = interleaved(commands, { rounds: 3, runs: 1, warmup: 0, env });
+    const [ours, gh, floor, identity] = commands.map((command) => times.get(command.name));
+    const row = 'long list, slow link';
+    report.figure(row, commands[0].name, ours, formatSeconds, [ratioText(ours, gh, 'gh'), ratioText(ours, floor, 'the floor')], perThousand(ours, LIST_LIMIT));
+    report.figure(row, commands[1].name, gh, formatSeconds, [], perThousand(gh, LIST_LIMIT));
+    report.figure(row, commands[2].name, floor, formatSeconds, [ratioText(floor, identity, 'uncompressed')], perThousand(floor, LIST_LIMIT));
+    report.figure(row, commands[3].name, identity, formatSeconds, [], perThousand(identity, LIST_LIMIT));
+    report.target('long list, slow link: faster than gh', formatRatio(gh.median / ours.median), ours.median < gh.median);
+    const kib = (count) => `${(count / 1024).toFixed(1)} KiB`;
+    report.notes.push(`Slow link: every answer ${SLOW_LINK.linkDelayMs} ms late plus its size at ${SLOW_LINK.linkMbitPerSecond} Mbit/s (sandbox --link-delay-ms, --link-mbit). A page of ${PAGE_SIZE} entries is ${kib(sizes.identity)}, ${kib(sizes.br)} as br (vrn, the floor), ${kib(sizes.gzip)} as gzip (gh).`);
+  } finally {
+    await platform.configure({ linkDelayMs: 0, linkMbitPerSecond: 0 });
+  }
 }
 
 // The large document goes to standard input, which needs a shell (for all
@@ -296,12 +409,31 @@ function inProcessRow(report, { markdownBench, file, bytes, env }) {
   report.target('Markdown in process: at least 0.6x the throughput of cmark-gfm', formatRatio(cmark.median / ours.median), cmark.median / ours.median >= 0.6);
 }
 
-function memoryRow(report, { list, markdown, markdownBytes, env }) {
+// The long list's peak memory at LIST_LIMIT beside its anchors, and at the
+// longest size beside the size of what it printed.
+function memoryRow(report, { list, longest, markdown, markdownBytes, env }) {
   const bytes = (value) => ({ median: value, min: value, max: value, count: 3 });
   if (list) {
-    const peaks = list.map((command) => peakMemory(command, { env }));
-    list.forEach((command, i) => report.figure('memory, long list', command.name, bytes(peaks[i]), formatBytes, i === 0 ? [ratioText(bytes(peaks[0]), bytes(peaks[1]), 'gh')] : []));
-    report.target('long list: peak memory under 100 MiB', formatBytes(peaks[0]), peaks[0] < 100 * MiB);
+    const commands = list.filter((command) => command.name !== 'floor, uncompressed answers');
+    const peaks = new Map(commands.map((command) => [command.name, peakMemory(command, { env })]));
+    const gh = bytes(peaks.get('gh api graphql --paginate'));
+    for (const command of commands) {
+      const ratios = command.name.startsWith('vrn') ? [ratioText(bytes(peaks.get(command.name)), gh, 'gh')] : [];
+      report.figure('memory, long list', command.name, bytes(peaks.get(command.name)), formatBytes, ratios);
+    }
+    const ours = peaks.get(commands[0].name);
+    report.target('long list: peak memory under 100 MiB', formatBytes(ours), ours < 100 * MiB);
+  }
+  if (longest) {
+    for (const command of longest) {
+      const peak = peakMemory(command, { env });
+      const output = fs.statSync(command.stdout).size;
+      const over = `output ${formatBytes(output)} + ${formatBytes(Math.max(0, peak - output))}`;
+      report.figure(`memory, long list ${entries(LIST_SIZES.at(-1).size)}`, command.name, bytes(peak), formatBytes, [over]);
+      if (command.name.startsWith('vrn')) {
+        report.target(`${command.name}: peak memory within the output + ${formatBytes(MEMORY_OVER_OUTPUT)}`, over, peak <= output + MEMORY_OVER_OUTPUT);
+      }
+    }
   }
   if (markdown) {
     const peaks = markdown.map((command) => peakMemory(command, { env }));
@@ -321,7 +453,11 @@ async function main() {
   const vrn = program(path.join(options.build, 'vrn'));
   const varnuctl = program(path.join(options.build, 'varnuctl'));
   const hello = program(path.join(options.build, 'bench', 'bench_hello'));
+  const helloStatic = program(path.join(options.build, 'bench', 'bench_hello_static'));
+  const floor = program(path.join(options.build, 'bench', 'bench_list_floor'));
   const markdownBench = path.join(options.build, 'bench', 'markdown_bench');
+  AUDIT_LOG_PAGE = sentDocuments(vrn).find((document) => document.command === 'vrn audit-log list')?.query;
+  if (!AUDIT_LOG_PAGE) throw new Error(`${vrn} __documents lists no document for vrn audit-log list`);
 
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vrn-bench-'));
   const home = path.join(work, 'home');
@@ -332,14 +468,9 @@ async function main() {
     let env = { PATH: process.env.PATH, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'), LANG: 'C.UTF-8' };
     execFileSync(vrn, ['config', 'set', 'editor', 'vim'], { env, stdio: 'ignore' });
 
-    if (rows.has('request') || rows.has('list') || rows.has('memory')) {
+    if (rows.has('request') || rows.has('list') || rows.has('slow-link') || rows.has('memory')) {
       platform = await startPlatform({ seed: 'bench' });
       const { info } = platform;
-      platform.lastRequest = async () => {
-        const { send } = require('../sandbox/client');
-        const answer = await send(info.url, { method: 'GET', path: '/__control/requests', ca: fs.readFileSync(info.caFile) });
-        return answer.json[answer.json.length - 1];
-      };
       env = {
         ...env,
         VARNU_HOST: info.host,
@@ -353,12 +484,13 @@ async function main() {
       };
     }
     const state = platform ? await platform.state() : null;
-    const context = { vrn, varnuctl, hello, env, platform, organizationId: state?.fixtures.organizationId, total: state?.fixtures.auditLogEntries };
+    const context = { vrn, varnuctl, hello, helloStatic, floor, work, env, platform, organizationId: state?.fixtures.organizationId, total: state?.fixtures.auditLogEntries };
 
     if (rows.has('start-up')) startUpRow(report, context);
     if (rows.has('request')) await requestRow(report, context);
     let listCommandsMeasured = null;
-    if (rows.has('list')) listCommandsMeasured = await listRow(report, context);
+    if (rows.has('list')) listCommandsMeasured = await listRows(report, context);
+    if (rows.has('slow-link')) await slowLinkRow(report, context);
 
     let large = null;
     if (rows.has('markdown') || rows.has('memory')) {
@@ -374,7 +506,8 @@ async function main() {
     }
     if (rows.has('memory')) {
       memoryRow(report, {
-        list: listCommandsMeasured ?? listCommands(context),
+        list: listCommandsMeasured ?? listCommands(context, LIST_LIMIT),
+        longest: listCommands(context, LIST_SIZES.at(-1).size),
         markdown: markdownCommands({ varnuctl, file: large.file }),
         markdownBytes: large.bytes,
         env,

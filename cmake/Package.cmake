@@ -38,8 +38,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://app.varnu.com)
-# dpkg-shlibdeps finds the libraries linked at start-up (the C and C++
-# runtimes); those loaded with dlopen are named here. libcurl sends every
+# dpkg-shlibdeps finds the libraries linked at start-up (the C library; the
+# C++ runtime is linked in); those loaded with dlopen are named here. libcurl sends every
 # request, so nothing but help works without it. libsecret is the keyring
 # only (tokens can come from the configuration file or the environment), and
 # libjq serves --jq only, which fails with a message when the library is

@@ -11,7 +11,8 @@
 //   POST /__control/inject     body: a fault or an array of faults -> { pendingFaults }
 //   POST /__control/reset      body: {} -> { fixtures }
 //   POST /__control/seed       body: { "name": "demo" | "bench" | "empty" } -> { fixtures }
-//   POST /__control/configure  body: { "maxPageSize": n } -> state
+//   POST /__control/configure  body: { "maxPageSize": n, "linkDelayMs": n,
+//                                "linkMbitPerSecond": n } (any of them) -> state
 
 const CONTROL_PREFIX = '/__control/';
 
@@ -36,7 +37,9 @@ async function handleControl(platform, method, path, rawBody) {
     'POST reset': () => ({ fixtures: platform.reset() }),
     'POST seed': () => ({ fixtures: platform.seed(body.name) }),
     'POST configure': () => {
-      if (body.maxPageSize !== undefined) platform.maxPageSize = body.maxPageSize;
+      for (const key of ['maxPageSize', 'linkDelayMs', 'linkMbitPerSecond']) {
+        if (body[key] !== undefined) platform[key] = body[key];
+      }
       return platform.state();
     },
   };

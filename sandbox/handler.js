@@ -1,9 +1,12 @@
 'use strict';
 // What a listener does with one HTTP request: control requests go to the
 // control API; every other request is logged, may meet an injected fault,
-// and is otherwise answered by the GraphQL endpoint of its path.
+// and is otherwise answered by the GraphQL endpoint of its path. Answers
+// are compressed when the client asks (encoding.js) and then cross the
+// platform's simulated link, if one is set (Platform#linkTime).
 
 const { json, errorBody } = require('./api');
+const { encodeResponse } = require('./encoding');
 const { replacesResponse } = require('./faults');
 const { handleControl, CONTROL_PREFIX } = require('./control');
 
@@ -108,7 +111,10 @@ function createHandler(platform, listener) {
         }
       }
       entry.status = response.status;
-      send(res, response);
+      const encoded = encodeResponse(response, req.headers['accept-encoding']);
+      const travel = platform.linkTime(Buffer.byteLength(encoded.body));
+      if (travel > 0) await platform.delay(travel);
+      send(res, encoded);
     } catch (error) {
       if (!res.headersSent) send(res, json(500, errorBody(`platform failure: ${error.message}`)));
       process.emitWarning(`local platform: ${error.stack}`);

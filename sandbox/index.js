@@ -22,6 +22,10 @@
  *                        merged over the defaults { full, readonly }; null removes one
  *   maxPageSize: 100     the most records a connection gives per page
  *   clock                () => Date, the time stamped on created and updated records
+ *   linkDelayMs: 0, linkMbitPerSecond: 0
+ *                        a slow link: every answer waits linkDelayMs plus its size
+ *                        (compressed when the client asked, see encoding.js) at
+ *                        linkMbitPerSecond; 0 is none. Both settable at run time.
  *
  * The platform object:
  *   url                  'https://127.0.0.1:PORT' (or http://...): usable as vrn's host

@@ -26,6 +26,8 @@ class Platform {
       hostname: '127.0.0.1',
       seed: 'demo',
       maxPageSize: DEFAULT_MAX_PAGE_SIZE,
+      linkDelayMs: 0,
+      linkMbitPerSecond: 0,
       ...options,
     };
     this.store = new Store(options.clock ? { clock: options.clock } : {});
@@ -34,6 +36,8 @@ class Platform {
     this.requests = [];
     this.api = new Api({ schemas: schemas(), tokens: this.tokenTable });
     this.maxPageSize = this.options.maxPageSize;
+    this.linkDelayMs = this.options.linkDelayMs;
+    this.linkMbitPerSecond = this.options.linkMbitPerSecond;
     this.seedName = this.options.seed;
     this.fixtures = {};
     this.caFile = null;
@@ -144,6 +148,8 @@ class Platform {
     this.api.failures.length = 0;
     for (const listener of Object.values(this.listeners)) listener.resetCounts();
     this.maxPageSize = this.options.maxPageSize;
+    this.linkDelayMs = this.options.linkDelayMs;
+    this.linkMbitPerSecond = this.options.linkMbitPerSecond;
     return this.seed(this.seedName);
   }
 
@@ -172,6 +178,8 @@ class Platform {
       tcpConnections: this.tcpConnections,
       pendingFaults: this.pendingFaults,
       maxPageSize: this.maxPageSize,
+      linkDelayMs: this.linkDelayMs,
+      linkMbitPerSecond: this.linkMbitPerSecond,
       seed: typeof this.seedName === 'string' ? this.seedName : 'custom',
       fixtures: this.fixtures,
     };
@@ -195,7 +203,15 @@ class Platform {
     return { id: user?.id ?? String(userId ?? ''), email: user?.email ?? '', fullName: user?.fullName ?? '', organizationId };
   }
 
-  // A wait for a delay fault; stop() cuts it short, so that a long delay
+  // How long an answer of this many bytes takes over the simulated link, in
+  // milliseconds: its delay plus the bytes at its bandwidth (each zero for
+  // none). A slow link for the benchmarks, which loopback does not have.
+  linkTime(bytes) {
+    const transfer = this.linkMbitPerSecond > 0 ? (bytes * 8) / (this.linkMbitPerSecond * 1000) : 0;
+    return this.linkDelayMs + transfer;
+  }
+
+  // A wait for a delay fault or the link; stop() cuts it short, so that a long delay
   // does not keep the process alive after the test.
   delay(ms) {
     return new Promise((resolve) => {

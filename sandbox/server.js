@@ -5,6 +5,10 @@
 //   node sandbox/server.js --port 0 [--http] [--seed demo|bench|empty]
 //       [--hostname 127.0.0.1] [--second-port N] [--cert-dir DIR]
 //       [--token NAME=TEXT]... [--readonly-token NAME=TEXT]... [--max-page-size N]
+//       [--link-delay-ms N] [--link-mbit N]
+//
+// --link-delay-ms and --link-mbit make a slow link of loopback: every answer
+// waits N ms, plus its size at N Mbit/s (compressed, when it is).
 //
 // Once it listens it prints one JSON line on standard output:
 //   {"url":"https://127.0.0.1:PORT","host":"127.0.0.1:PORT","caFile":"/.../cert.pem",
@@ -21,7 +25,8 @@ const { startPlatform } = require('./index');
 
 const USAGE =
   'usage: node sandbox/server.js [--port N] [--http] [--seed demo|bench|empty] [--hostname H] [--second-port N]\n' +
-  '                              [--cert-dir DIR] [--token NAME=TEXT]... [--readonly-token NAME=TEXT]... [--max-page-size N]';
+  '                              [--cert-dir DIR] [--token NAME=TEXT]... [--readonly-token NAME=TEXT]... [--max-page-size N]\n' +
+  '                              [--link-delay-ms N] [--link-mbit N]';
 
 function fail(message) {
   process.stderr.write(`server: ${message}\n${USAGE}\n`);
@@ -32,6 +37,12 @@ function portNumber(flag, text) {
   const port = Number(text);
   if (!Number.isInteger(port) || port < 0 || port > 65535) fail(`${flag} needs a port number, got ${JSON.stringify(text)}`);
   return port;
+}
+
+function positiveNumber(flag, text) {
+  const number = Number(text);
+  if (!(number > 0 && Number.isFinite(number))) fail(`${flag} needs a positive number, got ${JSON.stringify(text)}`);
+  return number;
 }
 
 function parseArguments(argv) {
@@ -63,6 +74,8 @@ function parseArguments(argv) {
         options.maxPageSize = size;
         break;
       }
+      case '--link-delay-ms': options.linkDelayMs = positiveNumber(flag, value()); break;
+      case '--link-mbit': options.linkMbitPerSecond = positiveNumber(flag, value()); break;
       case '--help': case '-h': process.stdout.write(`${USAGE}\n`); process.exit(0); break;
       default: fail(`unknown argument ${JSON.stringify(flag)}`);
     }

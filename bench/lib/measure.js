@@ -4,8 +4,9 @@
 // of the machine falls on all of them alike), and peak memory with
 // /usr/bin/time -v.
 //
-// A command is { name, argv, stdin? }: argv[0] is the program, stdin a file
-// to read standard input from. Output goes to /dev/null.
+// A command is { name, argv, stdin?, stdout? }: argv[0] is the program,
+// stdin a file to read standard input from, stdout a file to write standard
+// output to (replaced on every run). Output goes to /dev/null otherwise.
 
 const fs = require('node:fs');
 const os = require('node:os');
@@ -19,8 +20,10 @@ function shellQuote(word) {
 }
 
 function commandLine(command) {
-  const line = command.argv.map(shellQuote).join(' ');
-  return command.stdin ? `${line} < ${shellQuote(command.stdin)}` : line;
+  let line = command.argv.map(shellQuote).join(' ');
+  if (command.stdin) line += ` < ${shellQuote(command.stdin)}`;
+  if (command.stdout) line += ` > ${shellQuote(command.stdout)}`;
+  return line;
 }
 
 function median(sorted) {
@@ -36,10 +39,11 @@ function summary(samples) {
 // Runs every command `rounds` times `runs` times, the commands taking turns
 // round by round (each round starts with the next command), after `warmup`
 // unmeasured runs of each. Gives name -> { median, min, max, count } in
-// seconds. Commands with standard input go through a shell, and then all
-// commands of the call do (hyperfine subtracts the shell's own start).
+// seconds. Commands with standard input or output files go through a shell,
+// and then all commands of the call do (hyperfine subtracts the shell's own
+// start).
 function interleaved(commands, { rounds, runs = 1, warmup = 1, env = process.env }) {
-  const useShell = commands.some((command) => command.stdin);
+  const useShell = commands.some((command) => command.stdin || command.stdout);
   const samples = new Map(commands.map((command) => [command.name, []]));
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vrn-bench-'));
   try {
@@ -71,16 +75,18 @@ function peakMemory(command, { runs = 3, env = process.env }) {
   const peaks = [];
   for (let i = 0; i < runs; i++) {
     const input = command.stdin ? fs.openSync(command.stdin, 'r') : 'ignore';
+    const output = command.stdout ? fs.openSync(command.stdout, 'w') : 'ignore';
     let run;
     try {
       run = spawnSync('/usr/bin/time', ['-v', ...command.argv], {
         env,
-        stdio: [input, 'ignore', 'pipe'],
+        stdio: [input, output, 'pipe'],
         encoding: 'utf8',
         maxBuffer: 64 * 1024 * 1024,
       });
     } finally {
       if (typeof input === 'number') fs.closeSync(input);
+      if (typeof output === 'number') fs.closeSync(output);
     }
     if (run.status !== 0) throw new Error(`${command.name} failed under /usr/bin/time:\n${run.stderr ?? run.error}`);
     const report = run.stderr;

@@ -9,8 +9,11 @@ const { send } = require('../../sandbox/client');
 
 const SERVER = path.resolve(__dirname, '..', '..', 'sandbox', 'server.js');
 
-// Gives { info, state(), stop() }; info is the JSON line the server prints
-// once it listens ({ url, host, caFile, tokens, control, second }).
+// Gives { info, state(), lastRequest(), configure(settings), stop() }; info
+// is the JSON line the server prints once it listens ({ url, host, caFile,
+// tokens, control, second }). Control requests open a connection each: the
+// measured commands keep the benchmark's event loop blocked for longer than
+// the platform keeps an idle connection, so a kept one would be gone.
 function startPlatform({ seed }) {
   const child = spawn(process.execPath, [SERVER, '--port', '0', '--seed', seed], {
     stdio: ['ignore', 'pipe', 'inherit'],
@@ -25,13 +28,16 @@ function startPlatform({ seed }) {
       child.off('exit', onExit);
       const info = JSON.parse(text.slice(0, end));
       const ca = fs.readFileSync(info.caFile);
+      const control = async (method, operation, body) => {
+        const answer = await send(info.url, { method, path: `/__control/${operation}`, body: body && JSON.stringify(body), ca, agent: false });
+        if (answer.status !== 200) throw new Error(`platform ${operation}: HTTP ${answer.status}: ${answer.text}`);
+        return answer.json;
+      };
       resolve({
         info,
-        async state() {
-          const answer = await send(info.url, { method: 'GET', path: '/__control/state', ca });
-          if (answer.status !== 200) throw new Error(`platform state: HTTP ${answer.status}: ${answer.text}`);
-          return answer.json;
-        },
+        state: () => control('GET', 'state'),
+        lastRequest: async () => (await control('GET', 'requests')).at(-1),
+        configure: (settings) => control('POST', 'configure', settings),
         stop() {
           return new Promise((done) => {
             if (child.exitCode !== null) return done();

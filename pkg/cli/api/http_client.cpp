@@ -199,6 +199,10 @@ class HttpClient::Session {
     if (const char* dir = EnvironmentValue("SSL_CERT_DIR")) {
       curl_.easy_setopt(handle_, CURLOPT_CAPATH, dir);
     }
+    // Every content coding this libcurl was built with (gzip, deflate, and
+    // br or zstd where present), decoded as the answer arrives: list pages
+    // of JSON shrink several times over, which a slow link feels.
+    curl_.easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
     // A proxy's answer to CONNECT is not the platform's answer.
     curl_.easy_setopt(handle_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_.easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &OnHeader);

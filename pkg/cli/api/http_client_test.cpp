@@ -1,8 +1,10 @@
 #include "pkg/cli/api/http_client.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "pkg/cli/api/local_http_server_for_tests.h"
@@ -66,6 +68,29 @@ TEST(HttpClient, TellsTheObserverWhileARequestIsInFlight) {
     EXPECT_EQ(response.has_value(), c.answered) << c.url;
     EXPECT_EQ(told, (std::vector<bool>{true, false})) << c.url;
   }
+}
+
+// Answers come compressed when the request says which codings it takes,
+// and the caller sees them decoded.
+TEST(HttpClient, AsksForCompressedAnswersAndDecodesThem) {
+  using namespace std::string_view_literals;
+  // {"data":{"viewer":{"id":"VXNlcjox"}}}, gzip-compressed.
+  constexpr std::string_view kGzipped =
+      "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xab\x56\x4a\x49\x2c\x49\x54\xb2\xaa\x56\x2a\xcb"
+      "\x4c\x2d\x4f\x2d\x02\xb1\x32\x53\x94\xac\x94\xc2\x22\xfc\x72\x92\xb3\xf2\x2b\x94\x6a\x6b"
+      "\x6b\x01\x81\x51\xca\x55\x25\x00\x00\x00"sv;
+  LocalHttpServer server([&](const RecordedRequest&) {
+    return Respond(200, kGzipped, "Content-Encoding: gzip\r\n");
+  });
+  HttpClient client(10s);
+  Result<HttpResponse> response = client.Post(server.base() + "/graphql", {}, "{}");
+  ASSERT_TRUE(response.has_value()) << response.error().message();
+  EXPECT_EQ(response->body, R"({"data":{"viewer":{"id":"VXNlcjox"}}})");
+  ASSERT_EQ(server.requests().size(), 1u);
+  std::vector<std::string> accepted = server.requests()[0].Values("accept-encoding");
+  ASSERT_EQ(accepted.size(), 1u);
+  EXPECT_THAT(accepted[0], ::testing::HasSubstr("gzip"));
+  EXPECT_THAT(accepted[0], ::testing::HasSubstr("deflate"));
 }
 
 }  // namespace

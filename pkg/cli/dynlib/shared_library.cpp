@@ -13,7 +13,10 @@ std::string LastDlError() {
 }  // namespace
 
 Result<SharedLibrary> SharedLibrary::Open(const char* file, std::string what) {
-  void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+  // Lazily bound: the functions taken are found by dlsym in any case, and
+  // binding all that the library's own dependencies export up front costs
+  // more than a short command's whole run of them.
+  void* handle = dlopen(file, RTLD_LAZY | RTLD_LOCAL);
   if (handle == nullptr) return Fail("cannot load {}: {}", what, LastDlError());
   return SharedLibrary(handle, std::move(what));
 }
