@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const auto& page : pages) {
-    const auto path = dir / (page.Name + ".1");
+    const auto path = dir / (page.name + ".1");
     std::ofstream out(path, std::ios::binary);
-    out << page.Text;
+    out << page.text;
     out.close();
     if (!out) {
       std::cerr << "genman: cannot write " << path << "\n";

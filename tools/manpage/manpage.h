@@ -12,8 +12,8 @@
 namespace vrn::manpage {
 
 struct Page {
-  std::string Name;  // "vrn-risk-list": the file is Name + ".1"
-  std::string Text;
+  std::string name;  // "vrn-risk-list": the file is name + ".1"
+  std::string text;
 };
 
 // One roff text line: backslashes and hyphens escaped, and a leading dot or

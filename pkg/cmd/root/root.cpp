@@ -46,7 +46,8 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
     return {};
   };
   root->VersionRun = [&factory](command::Command&, const command::Args&) -> Status {
-    return version::PrintVersion(factory);
+    version::PrintVersion(factory);
+    return {};
   };
 
   root->AddCommand(api::NewCmdAPI(factory));

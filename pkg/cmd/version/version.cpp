@@ -5,9 +5,8 @@
 
 namespace vrn::cmd::version {
 
-Status PrintVersion(const cmdutil::Factory& factory) {
+void PrintVersion(const cmdutil::Factory& factory) {
   factory.IOStreams->Out() << ::vrn::version::VersionLine("vrn", factory.Version);
-  return {};
 }
 
 std::unique_ptr<command::Command> NewCmdVersion(cmdutil::Factory& factory) {
@@ -15,7 +14,8 @@ std::unique_ptr<command::Command> NewCmdVersion(cmdutil::Factory& factory) {
   cmd->Use = "version";
   cmd->Short = "Print the version of vrn";
   cmd->Run = [&factory](command::Command&, const command::Args&) -> Status {
-    return PrintVersion(factory);
+    PrintVersion(factory);
+    return {};
   };
   return cmd;
 }

@@ -11,6 +11,6 @@ std::unique_ptr<command::Command> NewCmdVersion(cmdutil::Factory& factory);
 
 // The version line on the factory's output: the action of both `vrn version`
 // and `vrn --version`.
-Status PrintVersion(const cmdutil::Factory& factory);
+void PrintVersion(const cmdutil::Factory& factory);
 
 }  // namespace vrn::cmd::version
