@@ -8,7 +8,7 @@ Result<CurlLibrary> OpenCurlLibrary(const char* file) {
   auto library = dynlib::SharedLibrary::Open(file, "the HTTP library");
   if (!library) return Fail(library.error());
   CurlLibrary curl{};
-  CURLcode (*global_init)(long) = nullptr;
+  decltype(&curl_global_init) global_init = nullptr;
   for (Status resolved : {
            library->Resolve("curl_global_init", global_init),
            library->Resolve("curl_easy_init", curl.easy_init),
