@@ -160,9 +160,11 @@ function versionOf(revision) {
 async function installedVersion() {
   const r = await run(bin('vrn'), ['version'], { home: home.home });
   assert.equal(r.status, 0, r.stderr);
-  const [, version, commit] = r.stdout.match(/^vrn version (\S+) \(commit: ([0-9a-f]{7})/);
+  const [, version, commit, built] = r.stdout.match(/^vrn version (\S+) \(commit: ([0-9a-f]{7})(?:-dirty)?, built: (\S+),/);
   assert.equal(spawnSync('git', ['-C', source, 'merge-base', '--is-ancestor', commit, 'HEAD']).status, 0, commit);
   assert.equal(version, versionOf(commit));
+  // Built is the commit's time in UTC.
+  assert.equal(built, new Date(Number(git('log', '-1', '--format=%ct', commit)) * 1000).toISOString().replace('.000Z', 'Z'));
   return version;
 }
 
