@@ -59,7 +59,7 @@ struct Tree {
 };
 
 const Page* Find(const std::vector<Page>& pages, std::string_view name) {
-  auto it = std::ranges::find(pages, name, &Page::Name);
+  auto it = std::ranges::find(pages, name, &Page::name);
   return it == pages.end() ? nullptr : &*it;
 }
 
@@ -93,15 +93,15 @@ TEST(Pages, ShowWhatHelpShows) {
       ".SH EXAMPLES\n.RS 4\n.nf\n  $ prog risk list \\-L 5\n.fi\n.RE\n",
       ".SH SEE ALSO\n\\fBprog\\-risk\\fR(1)\n",
   };
-  for (const auto& text : wanted) EXPECT_NE(page->Text.find(text), std::string::npos) << text;
-  EXPECT_EQ(page->Text.find("secret"), std::string::npos);
+  for (const auto& text : wanted) EXPECT_NE(page->text.find(text), std::string::npos) << text;
+  EXPECT_EQ(page->text.find("secret"), std::string::npos);
 
   const Page* group = Find(pages, "prog-risk");
   ASSERT_NE(group, nullptr);
-  EXPECT_NE(group->Text.find(".SH SYNOPSIS\n.nf\nprog risk [command]\n.fi\n"), std::string::npos);
-  EXPECT_NE(group->Text.find(".SH SEE ALSO\n\\fBprog\\fR(1),\n\\fBprog\\-risk\\-list\\fR(1)\n"),
+  EXPECT_NE(group->text.find(".SH SYNOPSIS\n.nf\nprog risk [command]\n.fi\n"), std::string::npos);
+  EXPECT_NE(group->text.find(".SH SEE ALSO\n\\fBprog\\fR(1),\n\\fBprog\\-risk\\-list\\fR(1)\n"),
             std::string::npos);
-  EXPECT_EQ(group->Text.find("internal"), std::string::npos);
+  EXPECT_EQ(group->text.find("internal"), std::string::npos);
 }
 
 }  // namespace
