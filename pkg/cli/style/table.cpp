@@ -1,7 +1,7 @@
 #include "pkg/cli/style/table.h"
 
 #include <algorithm>
-#include <deque>
+#include <ostream>
 
 #include "pkg/cli/style/width.h"
 #include "pkg/cli/text/visible.h"
@@ -9,32 +9,39 @@
 namespace vrn::style {
 namespace {
 
-// A cell's lines as the terminal would show them, as views of the cell's
-// text. Tabs become four blanks: a tab's width depends on where it lands,
-// which would break the frame; a line with tabs is widened into `widened`,
-// which holds it for as long as the views are used.
-std::vector<std::string_view> CellLines(std::string_view cell, std::deque<std::string>& widened) {
-  std::vector<std::string_view> lines;
+// A cell's lines as the terminal would show them. Tabs become four blanks:
+// a tab's width depends on where it lands, which would break the frame. A
+// line without tabs is a view of the cell; one with tabs is widened into
+// `scratch`, valid until the next call with it.
+size_t LineCount(std::string_view cell) { return static_cast<size_t>(std::count(cell.begin(), cell.end(), '\n')) + 1; }
+
+std::string_view LineAt(std::string_view cell, size_t index, std::string& scratch) {
   size_t start = 0;
-  for (;;) {
-    const size_t end = cell.find('\n', start);
-    std::string_view line = cell.substr(start, end == std::string_view::npos ? end : end - start);
-    if (line.find('\t') == std::string_view::npos) {
-      lines.push_back(line);
-    } else {
-      std::string& wide = widened.emplace_back();
-      for (char c : line) {
-        if (c == '\t') {
-          wide += "    ";
-        } else {
-          wide += c;
-        }
-      }
-      lines.push_back(wide);
-    }
-    if (end == std::string_view::npos) return lines;
-    start = end + 1;
+  for (size_t i = 0; i < index; ++i) {
+    start = cell.find('\n', start);
+    if (start == std::string_view::npos) return "";
+    ++start;
   }
+  const size_t end = cell.find('\n', start);
+  std::string_view line = cell.substr(start, end == std::string_view::npos ? end : end - start);
+  if (line.find('\t') == std::string_view::npos) return line;
+  scratch.clear();
+  for (char c : line) {
+    if (c == '\t') {
+      scratch += "    ";
+    } else {
+      scratch += c;
+    }
+  }
+  return scratch;
+}
+
+// The widest line of the cell in terminal cells.
+int CellWidth(std::string_view cell, std::string& scratch) {
+  int width = 0;
+  const size_t lines = LineCount(cell);
+  for (size_t i = 0; i < lines; ++i) width = std::max(width, DisplayWidth(LineAt(cell, i, scratch)));
+  return width;
 }
 
 // A cut column keeps at least this much of its text.
@@ -45,12 +52,6 @@ std::string Repeat(std::string_view piece, int count) {
   for (int i = 0; i < count; ++i) out += piece;
   return out;
 }
-
-struct Row {
-  std::vector<std::vector<std::string_view>> cells;  // per column, the cell's lines
-  const Style* style;
-  size_t height = 1;
-};
 
 }  // namespace
 
@@ -80,14 +81,6 @@ Table& Table::MayCut(size_t column) {
   return *this;
 }
 
-void Table::AddRow(std::vector<std::string> cells) {
-  // Cells come from the platform; none may drive the terminal.
-  for (std::string& cell : cells) {
-    if (text::HasControls(cell)) cell = text::Visible(cell);
-  }
-  rows_.push_back(std::move(cells));
-}
-
 void Table::Narrow(std::vector<int>& widths) const {
   // The frame takes one cell left of each column and one at the end.
   int total = static_cast<int>(widths.size()) + 1;
@@ -103,13 +96,8 @@ void Table::Narrow(std::vector<int>& widths) const {
       floors[c] = widths[c];
       continue;
     }
-    int header = 0;
-    if (c < headers_.size()) {
-      std::deque<std::string> widened;
-      for (std::string_view line : CellLines(headers_[c], widened)) {
-        header = std::max(header, DisplayWidth(line));
-      }
-    }
+    std::string scratch;
+    const int header = c < headers_.size() ? CellWidth(headers_[c], scratch) : 0;
     floors[c] = std::min(widths[c], std::max(header + header_padding, kMinCutCells + cell_padding));
   }
   // Cutting cannot help a table that overflows anyway; it would only lose text.
@@ -126,35 +114,73 @@ void Table::Narrow(std::vector<int>& widths) const {
   }
 }
 
-std::string Table::Render() const {
-  size_t columns = headers_.size();
-  for (const auto& row : rows_) columns = std::max(columns, row.size());
-  if (columns == 0) return "";
+void Table::AddRow(std::vector<std::string> cells) {
+  row_starts_.push_back(cells_.size());
+  for (const std::string& cell : cells) {
+    // Cells come from the platform; none may drive the terminal.
+    const std::string visible = text::HasControls(cell) ? text::Visible(cell) : std::string();
+    const std::string_view text = visible.empty() ? std::string_view(cell) : visible;
+    cells_.push_back({text_.size(), text.size()});
+    text_ += text;
+  }
+}
 
-  std::vector<Row> rows;
-  rows.reserve(rows_.size() + 1);
-  std::deque<std::string> widened;
-  auto add = [&](const std::vector<std::string>& cells, const Style& style) {
-    Row& row = rows.emplace_back();
-    row.style = &style;
-    row.cells.resize(columns);
-    for (size_t c = 0; c < columns; ++c) {
-      row.cells[c] = c < cells.size() ? CellLines(cells[c], widened) : std::vector<std::string_view>{""};
-      row.height = std::max(row.height, row.cells[c].size());
-    }
+void Table::TruncateRows(size_t count) {
+  if (count >= row_starts_.size()) return;
+  cells_.resize(row_starts_[count]);
+  text_.resize(cells_.empty() ? 0 : cells_.back().offset + cells_.back().size);
+  row_starts_.resize(count);
+}
+
+std::string_view Table::Cell(size_t row, size_t column) const {
+  const size_t first = row_starts_[row];
+  const size_t end = row + 1 < row_starts_.size() ? row_starts_[row + 1] : cells_.size();
+  if (first + column >= end) return "";
+  const CellSpan& span = cells_[first + column];
+  return std::string_view(text_).substr(span.offset, span.size);
+}
+
+std::string Table::Render() const {
+  std::string out;
+  Lay([&](std::string_view line) {
+    if (!out.empty()) out += '\n';
+    out += line;
+  });
+  return out;
+}
+
+void Table::Write(std::ostream& out) const {
+  bool first = true;
+  Lay([&](std::string_view line) {
+    if (!first) out << '\n';
+    first = false;
+    out << line;
+  });
+}
+
+void Table::Lay(const std::function<void(std::string_view)>& emit) const {
+  size_t columns = headers_.size();
+  for (size_t r = 0; r < row_starts_.size(); ++r) {
+    const size_t end = r + 1 < row_starts_.size() ? row_starts_[r + 1] : cells_.size();
+    columns = std::max(columns, end - row_starts_[r]);
+  }
+  if (columns == 0) return;
+  // Row 0 is the header's when there is one; cells are read where they are
+  // kept, line by line, so that a long table is laid out without a copy.
+  const size_t header_rows = headers_.empty() ? 0 : 1;
+  const size_t rows = header_rows + row_starts_.size();
+  auto cell = [&](size_t r, size_t c) -> std::string_view {
+    if (r < header_rows) return c < headers_.size() ? std::string_view(headers_[c]) : "";
+    return Cell(r - header_rows, c);
   };
-  if (!headers_.empty()) add(headers_, header_style_);
-  for (const auto& cells : rows_) add(cells, cell_style_);
+  auto style = [&](size_t r) -> const Style& { return r < header_rows ? header_style_ : cell_style_; };
 
   // Each column's width between its borders, padding included.
+  std::string scratch;
   std::vector<int> widths(columns, 0);
-  for (const Row& row : rows) {
-    const int padding = row.style->padding_left() + row.style->padding_right();
-    for (size_t c = 0; c < columns; ++c) {
-      for (std::string_view line : row.cells[c]) {
-        widths[c] = std::max(widths[c], DisplayWidth(line) + padding);
-      }
-    }
+  for (size_t r = 0; r < rows; ++r) {
+    const int padding = style(r).padding_left() + style(r).padding_right();
+    for (size_t c = 0; c < columns; ++c) widths[c] = std::max(widths[c], CellWidth(cell(r, c), scratch) + padding);
   }
 
   const std::vector<int> natural = widths;
@@ -170,30 +196,32 @@ std::string Table::Render() const {
     return border_style_.Render(line);
   };
   const std::string bar = border_style_.Render("│");
+  std::vector<Style> sized;  // each column's style at its width, for the header and for data
+  for (size_t c = 0; c < columns; ++c) sized.push_back(header_style_.Width(widths[c]));
+  for (size_t c = 0; c < columns; ++c) sized.push_back(cell_style_.Width(widths[c]));
 
-  // Written line by line into one text: a long table is not copied again.
-  std::string out = rule("┌", "┬", "┐");
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const Row& row = rows[r];
-    for (size_t i = 0; i < row.height; ++i) {
-      out += '\n';
-      out += bar;
+  emit(rule("┌", "┬", "┐"));
+  std::string line;
+  for (size_t r = 0; r < rows; ++r) {
+    size_t height = 1;
+    for (size_t c = 0; c < columns; ++c) height = std::max(height, LineCount(cell(r, c)));
+    for (size_t i = 0; i < height; ++i) {
+      line = bar;
       for (size_t c = 0; c < columns; ++c) {
-        const auto& cell = row.cells[c];
-        std::string_view text = i < cell.size() ? cell[i] : "";
+        std::string_view text = LineAt(cell(r, c), i, scratch);
         std::string cut;
         if (widths[c] < natural[c]) {
-          cut = Truncate(text, widths[c] - row.style->padding_left() - row.style->padding_right());
+          cut = Truncate(text, widths[c] - style(r).padding_left() - style(r).padding_right());
           text = cut;
         }
-        row.style->Width(widths[c]).AppendRendered(out, text);
-        out += bar;
+        sized[(r < header_rows ? 0 : columns) + c].AppendRendered(line, text);
+        line += bar;
       }
+      emit(line);
     }
-    if (r == 0 && !headers_.empty()) out += '\n' + rule("├", "┼", "┤");
+    if (r == 0 && header_rows == 1) emit(rule("├", "┼", "┤"));
   }
-  out += '\n' + rule("└", "┴", "┘");
-  return out;
+  emit(rule("└", "┴", "┘"));
 }
 
 }  // namespace vrn::style

@@ -5,6 +5,8 @@
 // rows. Each column is as wide as its widest cell in terminal cells, plus the
 // cell style's padding, unless the table is given a width to fit (MaxWidth).
 
+#include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,16 +38,32 @@ class Table {
   // cells; a cell with line breaks makes its row that many lines high.
   // Other control characters are shown visibly (text::Visible).
   void AddRow(std::vector<std::string> cells);
+  size_t RowCount() const { return row_starts_.size(); }
+  // Keeps the first `count` rows only.
+  void TruncateRows(size_t count);
 
   // The table's lines joined by line breaks, without a final one.
   std::string Render() const;
+  // The same text, written as it is laid out.
+  void Write(std::ostream& out) const;
 
  private:
   // Takes cells from the columns that may be cut until the table fits.
   void Narrow(std::vector<int>& widths) const;
+  // Hands out the table's lines in order.
+  void Lay(const std::function<void(std::string_view)>& emit) const;
+  std::string_view Cell(size_t row, size_t column) const;
 
   std::vector<std::string> headers_;
-  std::vector<std::vector<std::string>> rows_;
+  // The rows' cells, one text after another, and where each cell and row
+  // starts: a long table is not a million small strings.
+  struct CellSpan {
+    size_t offset;
+    size_t size;
+  };
+  std::string text_;
+  std::vector<CellSpan> cells_;
+  std::vector<size_t> row_starts_;  // the index in cells_ of each row's first cell
   Style border_style_;
   Style header_style_;
   Style cell_style_;

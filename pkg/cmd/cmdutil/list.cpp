@@ -105,9 +105,11 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
   // The records go straight into the printed text or the table's rows as
   // the pages are read; nothing is printed before the list is whole.
   std::vector<std::string> json_pages;
-  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> headers;
+  for (const auto& column : definition.columns) headers.push_back(column.header);
+  Table table = NewTable(std::move(headers));
   auto reader = flags.output->IsJSON() ? ListPageReader::ForJSON(definition, parent_id, json_pages)
-                                       : ListPageReader::ForTable(definition, parent_id, rows);
+                                       : ListPageReader::ForTable(definition, parent_id, table);
   reader.on_page = count_page;
   auto list = api::Paginate(*session.client, definition.document, variables, flags.limit, reader);
   progress.Clear();
@@ -126,19 +128,15 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
     if (partial && factory.IOStreams->IsStderrTTY()) factory.IOStreams->ErrOut() << showing;
     return {};
   }
-  if (rows.empty()) {
+  if (table.RowCount() == 0) {
     out << fmt::format("No {} found.\n", definition.things);
     return {};
   }
-  std::vector<std::string> headers;
-  for (const auto& column : definition.columns) headers.push_back(column.header);
-  Table table = NewTable(std::move(headers));
   // Only at a terminal: piped output keeps every character (the width is 0 then).
   table.MaxWidth(style::TerminalWidth(factory.IOStreams->OutFd()));
   for (size_t c = 0; c < definition.columns.size(); ++c) {
     if (definition.columns[c].cut) table.MayCut(c);
   }
-  for (auto& row : rows) table.AddRow(std::move(row));
   factory.IOStreams->StartPager();
   table.Print(out);
   // Into the pager too: written beside it, the note would land on its screen.

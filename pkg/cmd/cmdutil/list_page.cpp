@@ -86,9 +86,8 @@ ListPageReader ListPageReader::ForJSON(const ListDefinition& definition, std::st
   return ListPageReader(definition, std::move(parent_id), &json_pages, nullptr, 2, {});
 }
 
-ListPageReader ListPageReader::ForTable(const ListDefinition& definition, std::string parent_id,
-                                        std::vector<std::vector<std::string>>& rows) {
-  return ListPageReader(definition, std::move(parent_id), nullptr, &rows, json::kCompact, CellPaths(definition));
+ListPageReader ListPageReader::ForTable(const ListDefinition& definition, std::string parent_id, Table& table) {
+  return ListPageReader(definition, std::move(parent_id), nullptr, &table, json::kCompact, CellPaths(definition));
 }
 
 void ListPageReader::CloseJSON(std::vector<std::string>& json_pages, int64_t records) {
@@ -97,34 +96,34 @@ void ListPageReader::CloseJSON(std::vector<std::string>& json_pages, int64_t rec
 
 ListPageReader::ListPageReader(const ListDefinition& definition, std::string parent_id,
                                std::vector<std::string>* json_pages,
-                               std::vector<std::vector<std::string>>* rows, int indent,
+                               Table* table, int indent,
                                std::vector<std::string> cell_paths)
     : definition_(definition),
       parent_id_(std::move(parent_id)),
       connection_path_(definition.root_path.empty() ? definition.connection : Joined(definition.root_path)),
       json_pages_(json_pages),
-      rows_(rows),
+      table_(table),
       decoder_(definition.record, indent, 1, cell_paths) {}
 
 void ListPageReader::Begin(int64_t wanted) {
   wanted_ = wanted;
   records_before_page_ += kept_;
   // Each page's text is a piece of its own, so the list is never copied to
-  // grow, sized as the page before was, so that it holds little unused room.
+  // grow, sized as the page before was; what a page did not use is given back.
   if (json_pages_ != nullptr) {
     std::string& last = json_pages_->back();
-    if (last.capacity() > last.size() + last.size() / 4) last.shrink_to_fit();
+    if (last.capacity() > last.size()) last.shrink_to_fit();
     const size_t expected = last.size() + last.size() / 8;
     json_pages_->emplace_back().reserve(expected);
   }
   page_text_start_ = 0;
-  page_rows_start_ = rows_ != nullptr ? rows_->size() : 0;
+  page_rows_start_ = table_ != nullptr ? table_->RowCount() : 0;
   RestartPage();
 }
 
 void ListPageReader::Truncate(size_t text_size, size_t rows_size) {
   if (json_pages_ != nullptr) json_pages_->back().resize(text_size);
-  if (rows_ != nullptr) rows_->resize(rows_size);
+  if (table_ != nullptr) table_->TruncateRows(rows_size);
 }
 
 void ListPageReader::RestartEdges() {
@@ -273,7 +272,7 @@ Status ListPageReader::ReadEdge(json::Reader& reader, const Token& first) {
   }
   // An edge's record is the last `node` it holds, or an empty one.
   const size_t text_start = json_pages_ != nullptr ? json_pages_->back().size() : 0;
-  const size_t rows_start = rows_ != nullptr ? rows_->size() : 0;
+  const size_t rows_start = table_ != nullptr ? table_->RowCount() : 0;
   const size_t kept_before = kept_;
   bool has_node = false;
   auto read = ForEachMember(reader, [&](const Token& key, const Token& value) -> Status {
@@ -312,12 +311,13 @@ void ListPageReader::KeepRecord(json::Reader& reader, const Token* node) {
     scratch_.clear();
     decoded = decoder_.Decode(reader, first, scratch_, &cells_);
     if (decoded) {
-      std::vector<std::string>& row = rows_->emplace_back();
+      std::vector<std::string> row;
       row.reserve(cells_.size());
       for (size_t c = 0; c < cells_.size(); ++c) {
         const Column& column = definition_.columns[c];
         row.push_back(column.cell != nullptr ? column.cell(cells_[c]) : CellTextOf(cells_[c]));
       }
+      table_->AddRow(std::move(row));
     }
   }
   if (!decoded) {

@@ -14,6 +14,7 @@
 #include "pkg/cli/api/paginate.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/cmdutil/record_decoder.h"
+#include "pkg/cmd/cmdutil/table.h"
 
 namespace vrn::cmdutil {
 
@@ -26,8 +27,7 @@ class ListPageReader : public api::PageReader {
                                 std::vector<std::string>& json_pages);
   // Records as table rows: one cell per column of the definition, as the
   // column shows its member.
-  static ListPageReader ForTable(const ListDefinition& definition, std::string parent_id,
-                                 std::vector<std::vector<std::string>>& rows);
+  static ListPageReader ForTable(const ListDefinition& definition, std::string parent_id, Table& table);
 
   // Ends the JSON text begun by ForJSON: "]" and a line break.
   static void CloseJSON(std::vector<std::string>& json_pages, int64_t records);
@@ -42,7 +42,7 @@ class ListPageReader : public api::PageReader {
 
  private:
   ListPageReader(const ListDefinition& definition, std::string parent_id, std::vector<std::string>* json_pages,
-                 std::vector<std::vector<std::string>>* rows, int indent, std::vector<std::string> cell_paths);
+                 Table* table, int indent, std::vector<std::string> cell_paths);
 
   // The page's records are forgotten and its reading starts again: a later
   // member of the same name replaces an earlier one, as in a parsed tree.
@@ -66,7 +66,7 @@ class ListPageReader : public api::PageReader {
   std::string parent_id_;
   std::string connection_path_;  // for errors: "risks", "viewer.profiles"
   std::vector<std::string>* json_pages_;
-  std::vector<std::vector<std::string>>* rows_;
+  Table* table_;
   RecordDecoder decoder_;
   std::vector<std::string> cells_;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/cli/api/scripted_sender_for_tests.h"
+#include "pkg/cli/style/profile.h"
 
 namespace vrn::cmdutil {
 namespace {
@@ -30,8 +31,7 @@ std::string Answer(const std::string& total, const std::string& edges, const std
 
 struct Listed {
   Result<api::PaginatedCount> count;
-  std::string text;  // the pieces joined
-  std::vector<std::vector<std::string>> rows;
+  std::string text;  // the pieces joined, or the table rendered
   size_t requests = 0;
 };
 
@@ -50,8 +50,11 @@ Listed ListJSON(const std::vector<Result<std::string>>& bodies, int64_t limit = 
 Listed ListTable(const std::vector<Result<std::string>>& bodies, int64_t limit = 30) {
   api::ScriptedSender sender(bodies);
   Listed listed;
-  auto reader = ListPageReader::ForTable(kRisks, "org-1", listed.rows);
+  style::SetProfile(style::Profile::kPlain);
+  Table table = NewTable({"ID", "OWNER"});
+  auto reader = ListPageReader::ForTable(kRisks, "org-1", table);
   listed.count = api::Paginate(sender, kRisks.document, {{"id", "org-1"}}, limit, reader);
+  listed.text = table.Render();
   listed.requests = sender.sent.size();
   return listed;
 }
@@ -203,8 +206,14 @@ TEST(ListPageReader, GivesTheColumnsOfEachRow) {
   Listed listed = ListTable({Answer("3", R"({"node":{"id":"r1","owner":{"name":"Ann"}}},)"
                                          R"({"node":{"id":"r2","owner":null}},{"node":{"owner":{"name":"a\u0007"}}})")});
   ASSERT_TRUE(listed.count) << listed.count.error().message();
-  const std::vector<std::vector<std::string>> want = {{"r1", "Ann"}, {"r2", ""}, {"", "a^G"}};
-  EXPECT_EQ(listed.rows, want);
+  EXPECT_EQ(listed.text,
+            "┌────┬───────┐\n"
+            "│ ID │ OWNER │\n"
+            "├────┼───────┤\n"
+            "│ r1 │ Ann   │\n"
+            "│ r2 │       │\n"
+            "│    │ a^G   │\n"
+            "└────┴───────┘");
 }
 
 }  // namespace

@@ -13,7 +13,10 @@ void Table::AddRow(std::vector<std::string> cells) { table_.AddRow(std::move(cel
 
 std::string Table::Render() const { return table_.Render(); }
 
-void Table::Print(std::ostream& out) const { out << table_.Render() << '\n'; }
+void Table::Print(std::ostream& out) const {
+  table_.Write(out);
+  out << '\n';
+}
 
 Table NewTable(std::vector<std::string> headers) { return Table(std::move(headers)); }
 

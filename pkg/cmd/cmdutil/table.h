@@ -16,6 +16,9 @@ class Table {
 
   // One record's cells, in header order.
   void AddRow(std::vector<std::string> cells);
+  size_t RowCount() const { return table_.RowCount(); }
+  // Keeps the first `count` rows only.
+  void TruncateRows(size_t count) { table_.TruncateRows(count); }
 
   // Fits the table to `cells` (0: its natural width) by cutting the columns
   // let through MayCut.
