@@ -66,15 +66,8 @@ class EnvelopeReader {
   // value, once the object's '{' has been read; on_member reads the value.
   template <class OnMember>
   Status ReadMembers(OnMember on_member) {
-    for (;;) {
-      Result<Token> key = reader_.Next();
-      if (!key) return Fail(key.error());
-      if (key->kind == TokenKind::kEndObject) return {};
-      Result<Token> value = reader_.Next();
-      if (!value) return Fail(value.error());
-      Status read = on_member(json::Unquote(key->text), *value);
-      if (!read) return read;
-    }
+    return reader_.ForEachMember(
+        [&](const Token& key, const Token& value) { return on_member(json::Unquote(key.text), value); });
   }
 
   Result<std::vector<std::string>> ReadErrors(const Token& first) {

@@ -31,6 +31,21 @@ class Reader {
   // How many objects and arrays are open.
   size_t depth() const { return depth_; }
 
+  // Calls on_member(key, value) with each member's name token and the first
+  // token of its value, once the object's '{' has been read; on_member
+  // reads the value whole. Stops at the first failure either gives.
+  template <class OnMember>
+  Status ForEachMember(OnMember on_member) {
+    for (;;) {
+      Result<Token> key = Next();
+      if (!key) return Fail(key.error());
+      if (key->kind == TokenKind::kEndObject) return {};
+      Result<Token> value = Next();
+      if (!value) return Fail(value.error());
+      if (Status read = on_member(*key, *value); !read) return read;
+    }
+  }
+
  private:
   Scanner scanner_;
   size_t depth_ = 0;

@@ -24,20 +24,6 @@ bool KeyIs(const Token& key, std::string_view name) {
   return json::Unquote(key.text) == name;
 }
 
-// Calls on_member(key, value) for each member of the object whose '{' was
-// just read; on_member reads the value whole.
-template <class OnMember>
-Status ForEachMember(json::Reader& reader, OnMember on_member) {
-  for (;;) {
-    Result<Token> key = reader.Next();
-    if (!key) return Fail(key.error());
-    if (key->kind == TokenKind::kEndObject) return {};
-    Result<Token> value = reader.Next();
-    if (!value) return Fail(value.error());
-    if (auto status = on_member(*key, *value); !status) return status;
-  }
-}
-
 Status Skip(json::Reader& reader, const Token& value) {
   auto skipped = reader.Skip(value);
   if (!skipped) return Fail(skipped.error());
@@ -167,7 +153,7 @@ void ListPageReader::ReadData(json::Reader& reader, const Token& first) {
     data_fault_ = WrongType(first, "object", "data");
     return;
   }
-  (void)ForEachMember(reader, [&](const Token& key, const Token& value) -> Status {
+  (void)reader.ForEachMember([&](const Token& key, const Token& value) -> Status {
     if (KeyIs(key, "node")) return ReadNode(reader, value);
     return Skip(reader, value);
   });
@@ -186,7 +172,7 @@ Status ListPageReader::ReadRootPath(json::Reader& reader, const Token& first, si
     return {};
   }
   const std::string& name = definition_.root_path[step];
-  return ForEachMember(reader, [&](const Token& key, const Token& value) -> Status {
+  return reader.ForEachMember([&](const Token& key, const Token& value) -> Status {
     if (!KeyIs(key, name)) return Skip(reader, value);
     return ReadRootPath(reader, value, step + 1, walked.empty() ? name : walked + "." + name);
   });
@@ -201,7 +187,7 @@ Status ListPageReader::ReadNode(json::Reader& reader, const Token& first) {
     node_fault_ = WrongType(first, "object", "data");
     return {};
   }
-  return ForEachMember(reader, [&](const Token& key, const Token& value) -> Status {
+  return reader.ForEachMember([&](const Token& key, const Token& value) -> Status {
     if (KeyIs(key, "__typename")) {
       auto text = reader.Skip(value);
       if (!text) return Fail(text.error());
@@ -227,7 +213,7 @@ void ListPageReader::ReadConnection(json::Reader& reader, const Token& first) {
 }
 
 Status ListPageReader::ReadConnectionMembers(json::Reader& reader, const Token&) {
-  return ForEachMember(reader, [&](const Token& key, const Token& value) -> Status {
+  return reader.ForEachMember([&](const Token& key, const Token& value) -> Status {
     if (KeyIs(key, "totalCount")) {
       total_fault_.reset();
       summary_.totalCount = 0;
@@ -275,7 +261,7 @@ Status ListPageReader::ReadEdge(json::Reader& reader, const Token& first) {
   const size_t rows_start = table_ != nullptr ? table_->RowCount() : 0;
   const size_t kept_before = kept_;
   bool has_node = false;
-  auto read = ForEachMember(reader, [&](const Token& key, const Token& value) -> Status {
+  auto read = reader.ForEachMember([&](const Token& key, const Token& value) -> Status {
     if (!KeyIs(key, "node")) return Skip(reader, value);
     if (has_node) {
       Truncate(text_start, rows_start);
@@ -334,7 +320,7 @@ Status ListPageReader::ReadPageInfo(json::Reader& reader, const Token& first) {
     page_info_fault_ = WrongType(first, "object", connection_path_ + ".pageInfo");
     return Skip(reader, first);
   }
-  return ForEachMember(reader, [&](const Token& key, const Token& value) -> Status {
+  return reader.ForEachMember([&](const Token& key, const Token& value) -> Status {
     if (KeyIs(key, "hasNextPage")) {
       summary_.pageInfo.hasNextPage = value.text == "true";
       if (!json::IsNull(value) && value.kind != TokenKind::kLiteral && !page_info_fault_) {

@@ -47,19 +47,14 @@ Status DecodeAtPath(json::Reader& reader, const json::Token& first, const std::v
                 walked.empty() ? "data" : walked);
   }
   record.reset();
-  for (;;) {
-    Result<json::Token> key = reader.Next();
-    if (!key) return Fail(key.error());
-    if (key->kind == json::TokenKind::kEndObject) return {};
-    Result<json::Token> value = reader.Next();
-    if (!value) return Fail(value.error());
-    if (json::Unquote(key->text) != path[step]) {
-      if (auto skipped = reader.Skip(*value); !skipped) return Fail(skipped.error());
-      continue;
+  return reader.ForEachMember([&](const json::Token& key, const json::Token& value) -> Status {
+    if (json::Unquote(key.text) != path[step]) {
+      if (auto skipped = reader.Skip(value); !skipped) return Fail(skipped.error());
+      return {};
     }
     const std::string next = walked.empty() ? path[step] : walked + "." + path[step];
-    if (auto status = DecodeAtPath(reader, *value, path, step + 1, next, decoder, record); !status) return status;
-  }
+    return DecodeAtPath(reader, value, path, step + 1, next, decoder, record);
+  });
 }
 
 Result<Json> ParseRecordText(const std::string& text) {

@@ -148,23 +148,20 @@ struct RecordDecoder::Level {
     if (first.kind != TokenKind::kBeginObject) return WrongType(path, "object", first);
     seen.assign(shape.size(), false);
     hint = 0;
-    for (;;) {
-      Result<Token> key = reader.Next();
-      if (!key) return Fail(key.error());
-      if (key->kind == TokenKind::kEndObject) break;
-      Result<Token> value = reader.Next();
-      if (!value) return Fail(value.error());
-      const int i = FieldOf(key->text);
+    auto read = reader.ForEachMember([&](const Token& key, const Token& value) -> Status {
+      const int i = FieldOf(key.text);
       if (i < 0) {
-        if (auto skipped = reader.Skip(*value); !skipped) return Fail(skipped.error());
-        continue;
+        if (auto skipped = reader.Skip(value); !skipped) return Fail(skipped.error());
+        return {};
       }
       const PathLink link{path, shape[i].name};
       std::string& text = values[i];
       text.clear();
-      if (auto status = Value(static_cast<size_t>(i), reader, *value, text, cells, &link); !status) return status;
+      if (auto status = Value(static_cast<size_t>(i), reader, value, text, cells, &link); !status) return status;
       seen[i] = true;
-    }
+      return {};
+    });
+    if (!read) return read;
     Write(out, cells);
     return {};
   }
