@@ -9,6 +9,7 @@
 #include "pkg/cli/api/http_client.h"
 #include "pkg/cli/config/config.h"
 #include "pkg/cli/entry/entry.h"
+#include "pkg/cli/prompt/prompter.h"
 #include "pkg/cmd/cmdutil/factory.h"
 #include "pkg/cmd/root/environment.h"
 #include "pkg/cmd/root/root.h"
@@ -43,7 +44,11 @@ int main(int argc, char** argv) {
   streams->PagerSetting = [setting] { return setting(&config::Config::Pager); };
   api::SetRequestObserver([progress = &streams->Progress()](bool in_flight) { progress->Waiting(in_flight); });
 
-  cmdutil::Factory factory{streams, VRN_VERSION, [] { return config::Load(); }};
+  cmdutil::Factory factory{.IOStreams = streams,
+                           .Version = VRN_VERSION,
+                           .Config = [] { return config::Load(); },
+                           .NewClient = cmdutil::NewAPIClient,
+                           .Prompter = std::make_shared<prompt::TerminalPrompter>(streams)};
   auto root = cmd::root::NewCmdRoot(factory);
   return entry::Run(*root, *streams, std::vector<std::string>(argv + 1, argv + argc));
 }

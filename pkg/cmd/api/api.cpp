@@ -88,7 +88,7 @@ Status PrintFiltered(const iostreams::IOStreams& streams, const jq::Filter& filt
 // page that is not a clean answer is printed and ends the run; pages printed
 // before stay, each a whole JSON document. With a filter or --slurp the
 // output is made once every page has come, and any failure leaves it empty.
-Status PrintPages(const iostreams::IOStreams& streams, vrn::api::Client& client,
+Status PrintPages(const iostreams::IOStreams& streams, vrn::api::Sender& client,
                   const std::string& query, vrn::api::Variables page_variables,
                   const std::optional<jq::Filter>& filter, bool slurp) {
   const bool streamed = !filter && !slurp;

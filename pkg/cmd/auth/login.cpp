@@ -26,8 +26,7 @@ struct LoginOptions {
 // Asks only while the value is still empty, and writes the answer into it.
 Status Ask(cmdutil::Factory& factory, const prompt::InputOptions& options, std::string& value) {
   if (!value.empty()) return {};
-  prompt::Terminal terminal(*factory.IOStreams);
-  auto answer = prompt::Input(terminal, options);
+  auto answer = factory.Prompter->Input(options);
   if (!answer) return Fail(answer.error());
   value = std::move(*answer);
   return {};

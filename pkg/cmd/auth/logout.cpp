@@ -23,8 +23,7 @@ Result<std::string> ChooseHost(cmdutil::Factory& factory, const vrn::config::Con
   // Hosts is ordered by byte value, which is the order offered.
   std::vector<prompt::Option> options;
   for (const auto& [name, host] : cfg.Hosts) options.push_back({name, name});
-  prompt::Terminal terminal(*factory.IOStreams);
-  return prompt::Select(terminal, "Select a host to log out of", options);
+  return factory.Prompter->Select("Select a host to log out of", options);
 }
 
 Status Logout(cmdutil::Factory& factory, std::string host) {

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "pkg/cli/command/args.h"
-#include "pkg/cli/prompt/prompt.h"
 #include "pkg/cli/text/visible.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/output.h"
@@ -28,8 +27,7 @@ Result<bool> ConfirmDeletion(Factory& factory, bool yes, std::string_view thing,
 Result<bool> ConfirmAction(Factory& factory, bool yes, std::string_view refusal, std::string_view question) {
   if (yes) return true;
   if (!factory.IOStreams->IsInteractive()) return Fail(Error(std::string(refusal)));
-  prompt::Terminal terminal(*factory.IOStreams);
-  return prompt::Confirm(terminal, question);
+  return factory.Prompter->Confirm(question);
 }
 
 std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteDefinition definition) {

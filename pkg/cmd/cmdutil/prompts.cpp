@@ -19,8 +19,7 @@ Status Store(Result<std::string> answer, std::string& value) {
 
 Status AskText(Factory& factory, std::string_view title, std::string& value) {
   if (!ShouldAsk(factory, value)) return {};
-  prompt::Terminal terminal(*factory.IOStreams);
-  return Store(prompt::Input(terminal, {.title = std::string(title)}), value);
+  return Store(factory.Prompter->Input({.title = std::string(title)}), value);
 }
 
 Status AskMultiline(Factory& factory, std::string_view title, std::string& value) {
@@ -30,16 +29,13 @@ Status AskMultiline(Factory& factory, std::string_view title, std::string& value
   if (factory.Config) {
     if (auto config = factory.Config()) setting = config->Editor;
   }
-  prompt::Terminal terminal(*factory.IOStreams);
-  return Store(prompt::Text(terminal, {.title = std::string(title), .editor = prompt::EditorCommand(setting)}),
-               value);
+  return Store(factory.Prompter->Text({.title = std::string(title), .editor = prompt::EditorCommand(setting)}), value);
 }
 
 Status AskChoice(Factory& factory, std::string_view title, const std::vector<prompt::Option>& options,
                  std::string& value) {
   if (!ShouldAsk(factory, value)) return {};
-  prompt::Terminal terminal(*factory.IOStreams);
-  return Store(prompt::Select(terminal, title, options), value);
+  return Store(factory.Prompter->Select(title, options), value);
 }
 
 Status RequireValue(std::string_view name, const std::string& value) {

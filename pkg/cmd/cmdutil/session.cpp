@@ -1,14 +1,20 @@
 #include "pkg/cmd/cmdutil/session.h"
 
+#include "pkg/cli/api/client.h"
+
 namespace vrn::cmdutil {
+
+std::unique_ptr<api::Sender> NewAPIClient(const config::ChosenHost& host, std::string_view endpoint,
+                                          std::chrono::nanoseconds timeout) {
+  return std::make_unique<api::Client>(host.name, host.config.Token, std::string(endpoint), timeout);
+}
 
 Result<Session> NewSession(Factory& factory, std::string_view endpoint) {
   auto config = factory.Config();
   if (!config) return Fail(config.error());
   auto host = config->DefaultHost();
   if (!host) return Fail(host.error());
-  auto client = std::make_unique<api::Client>(host->name, host->config.Token, std::string(endpoint),
-                                              config->HTTPTimeoutDuration());
+  auto client = factory.NewClient(*host, endpoint, config->HTTPTimeoutDuration());
   return Session{std::move(*config), std::move(*host), std::move(client)};
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "pkg/cli/api/client.h"
+#include "pkg/cli/api/sender.h"
 #include "pkg/cli/config/config.h"
 #include "pkg/cmd/cmdutil/factory.h"
 
@@ -23,11 +23,12 @@ inline constexpr std::string_view kOrganizationRequired =
 struct Session {
   config::Config config;
   config::ChosenHost host;
-  std::unique_ptr<api::Client> client;
+  std::unique_ptr<api::Sender> client;
 };
 
-// Loads the configuration, picks the host and builds the client; nothing is
-// contacted yet. Errors of the configuration come back unchanged.
+// Loads the configuration, picks the host and builds the client with the
+// factory's NewClient; nothing is contacted yet. Errors of the configuration
+// come back unchanged.
 Result<Session> NewSession(Factory& factory, std::string_view endpoint = kConsoleEndpoint);
 
 // An empty organization takes the host's stored one; still empty, the
