@@ -10,7 +10,6 @@
 
 #include "pkg/cmd/cmdutil/factory.h"
 #include "pkg/cmd/root/root.h"
-#include "pkg/varnuctl/factory.h"
 #include "pkg/varnuctl/root/root.h"
 #include "pkg/version/version.h"
 #include "tools/manpage/manpage.h"
@@ -25,8 +24,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[2];
 
   cmdutil::Factory factory{iostreams::IOStreams::Test(), "unknown", nullptr};
-  varnuctl::Factory varnuctl_factory{factory.IOStreams, factory.Version};
-  auto root = program == "vrn" ? cmd::root::NewCmdRoot(factory) : varnuctl::root::NewCmdRoot(varnuctl_factory);
+  auto root = program == "vrn" ? cmd::root::NewCmdRoot(factory) : varnuctl::root::NewCmdRoot(factory);
   auto pages = manpage::Pages(*root, version::GetBuildInfo().Version);
 
   std::error_code error;

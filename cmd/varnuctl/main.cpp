@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pkg/cli/entry/entry.h"
-#include "pkg/varnuctl/factory.h"
+#include "pkg/cmd/cmdutil/factory.h"
 #include "pkg/varnuctl/root/root.h"
 
 #ifndef VRN_VERSION
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   auto streams = iostreams::IOStreams::System();
   streams->ApplyColorProfile();
 
-  varnuctl::Factory factory{streams, VRN_VERSION};
+  cmdutil::Factory factory{streams, VRN_VERSION, nullptr};
   auto root = varnuctl::root::NewCmdRoot(factory);
   return entry::Run(*root, *streams, std::vector<std::string>(argv + 1, argv + argc));
 }

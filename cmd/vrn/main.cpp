@@ -11,6 +11,7 @@
 #include "pkg/cli/entry/entry.h"
 #include "pkg/cli/prompt/prompter.h"
 #include "pkg/cmd/cmdutil/factory.h"
+#include "pkg/cmd/cmdutil/session.h"
 #include "pkg/cmd/root/environment.h"
 #include "pkg/cmd/root/root.h"
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
                            .Version = VRN_VERSION,
                            .Config = [] { return config::Load(); },
                            .NewClient = cmdutil::NewAPIClient,
-                           .Prompter = std::make_shared<prompt::TerminalPrompter>(streams)};
+                           .Prompter = std::make_shared<prompt::TerminalPrompter>(streams->InFd())};
   auto root = cmd::root::NewCmdRoot(factory);
   return entry::Run(*root, *streams, std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "pkg/cli/prompt/prompt.h"
-#include "pkg/cli/iostreams/iostreams.h"
+#include "pkg/cmd/iostreams/iostreams.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  Terminal terminal(*streams);
+  Terminal terminal(streams->InFd());
   auto answer = Run(terminal, argv[arg], editor);
   if (!answer) {
     streams->ErrOut() << "Error: " << answer.error().message() << '\n';

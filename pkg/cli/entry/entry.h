@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pkg/cli/command/command.h"
-#include "pkg/cli/iostreams/iostreams.h"
+#include "pkg/cmd/iostreams/iostreams.h"
 
 namespace vrn::entry {
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "pkg/cli/error/error.h"
-#include "pkg/cli/iostreams/iostreams.h"
 #include "pkg/cli/prompt/prompt.h"
 
 namespace vrn::prompt {
@@ -25,11 +24,12 @@ class Prompter {
   virtual Result<bool> Confirm(std::string_view title) = 0;
 };
 
-// Asks on the terminal of the streams (see prompt.h). The terminal is opened
-// for each prompt and closed after it, so nothing stays open between them.
+// Asks on the terminal whose keys come from `in_fd` (see prompt.h and
+// terminal.h). The terminal is opened for each prompt and closed after it,
+// so nothing stays open between them.
 class TerminalPrompter : public Prompter {
  public:
-  explicit TerminalPrompter(std::shared_ptr<const iostreams::IOStreams> streams) : streams_(std::move(streams)) {}
+  explicit TerminalPrompter(int in_fd) : in_fd_(in_fd) {}
 
   Result<std::string> Input(const InputOptions& options) override;
   Result<std::string> Text(const TextOptions& options) override;
@@ -37,7 +37,7 @@ class TerminalPrompter : public Prompter {
   Result<bool> Confirm(std::string_view title) override;
 
  private:
-  std::shared_ptr<const iostreams::IOStreams> streams_;
+  int in_fd_;
 };
 
 }  // namespace vrn::prompt

@@ -4,15 +4,12 @@
 // input in a normal run), drawing goes to the controlling terminal so that
 // standard output carries only results.
 
-#include "pkg/cli/iostreams/iostreams.h"
-
 namespace vrn::prompt {
 
 class Terminal {
  public:
   // Draws on /dev/tty, or on standard error when it cannot be opened.
   explicit Terminal(int in_fd);
-  explicit Terminal(const iostreams::IOStreams& streams) : Terminal(streams.InFd()) {}
   // Draws on out_fd, which stays open afterwards.
   Terminal(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {}
   ~Terminal();

@@ -13,26 +13,22 @@
 #include "pkg/cli/api/sender.h"
 #include "pkg/cli/config/config.h"
 #include "pkg/cli/error/error.h"
-#include "pkg/cli/iostreams/iostreams.h"
+#include "pkg/cmd/iostreams/iostreams.h"
 #include "pkg/cli/prompt/prompter.h"
 
 namespace vrn::cmdutil {
-
-// The GraphQL client over HTTPS (api::Client) for one endpoint of the host,
-// with its token and time limit.
-std::unique_ptr<api::Sender> NewAPIClient(const config::ChosenHost& host, std::string_view endpoint,
-                                          std::chrono::nanoseconds timeout);
 
 struct Factory {
   std::shared_ptr<iostreams::IOStreams> IOStreams;
   std::string Version;
   // Reads the configuration afresh on every call.
   std::function<Result<config::Config>()> Config;
-  // Builds a session's client; nothing is contacted yet. Tests answer
-  // through a scripted sender instead.
+  // Builds a session's client; nothing is contacted yet. Null means the
+  // GraphQL client over HTTPS (NewAPIClient); tests answer through a
+  // scripted sender instead.
   std::function<std::unique_ptr<api::Sender>(const config::ChosenHost& host, std::string_view endpoint,
                                              std::chrono::nanoseconds timeout)>
-      NewClient = NewAPIClient;
+      NewClient = nullptr;
   // What every prompt asks through: the terminal's in the program. A factory
   // that only builds the command tree (the manual pages) needs none.
   std::shared_ptr<prompt::Prompter> Prompter = nullptr;

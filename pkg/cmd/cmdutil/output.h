@@ -11,7 +11,7 @@
 #include "pkg/cli/command/command.h"
 #include "pkg/cli/error/error.h"
 #include "pkg/cli/jq/filter.h"
-#include "pkg/cli/iostreams/iostreams.h"
+#include "pkg/cmd/iostreams/iostreams.h"
 
 namespace vrn::cmdutil {
 

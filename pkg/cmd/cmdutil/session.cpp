@@ -14,7 +14,8 @@ Result<Session> NewSession(Factory& factory, std::string_view endpoint) {
   if (!config) return Fail(config.error());
   auto host = config->DefaultHost();
   if (!host) return Fail(host.error());
-  auto client = factory.NewClient(*host, endpoint, config->HTTPTimeoutDuration());
+  auto make = factory.NewClient ? factory.NewClient : NewAPIClient;
+  auto client = make(*host, endpoint, config->HTTPTimeoutDuration());
   return Session{std::move(*config), std::move(*host), std::move(client)};
 }
 

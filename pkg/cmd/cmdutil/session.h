@@ -3,6 +3,7 @@
 // What a record command works with once it has read the configuration: the
 // loaded configuration, the host it talks to and a client for one endpoint.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,9 +27,14 @@ struct Session {
   std::unique_ptr<api::Sender> client;
 };
 
+// The GraphQL client over HTTPS (api::Client) for one endpoint of the host,
+// with its token and time limit.
+std::unique_ptr<api::Sender> NewAPIClient(const config::ChosenHost& host, std::string_view endpoint,
+                                          std::chrono::nanoseconds timeout);
+
 // Loads the configuration, picks the host and builds the client with the
-// factory's NewClient; nothing is contacted yet. Errors of the configuration
-// come back unchanged.
+// factory's NewClient (NewAPIClient when it has none); nothing is contacted
+// yet. Errors of the configuration come back unchanged.
 Result<Session> NewSession(Factory& factory, std::string_view endpoint = kConsoleEndpoint);
 
 // An empty organization takes the host's stored one; still empty, the

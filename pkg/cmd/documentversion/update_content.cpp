@@ -3,8 +3,8 @@
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/documentversion/documentversion.h"
-#include "pkg/cli/iostreams/iostreams.h"
-#include "pkg/cli/iostreams/read_all.h"
+#include "pkg/cmd/iostreams/iostreams.h"
+#include "pkg/cmd/iostreams/read_all.h"
 #include "pkg/prosemirror/markdown.h"
 
 namespace vrn::cmd::documentversion {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "pkg/cli/iostreams/read_all.h"
+#include "pkg/cmd/iostreams/read_all.h"
 #include "pkg/prosemirror/markdown.h"
 
 namespace vrn::varnuctl::mdtoprosemirror {
@@ -15,7 +15,7 @@ struct Options {
 
 }  // namespace
 
-std::unique_ptr<command::Command> NewCmdMdToProsemirror(Factory& factory) {
+std::unique_ptr<command::Command> NewCmdMdToProsemirror(cmdutil::Factory& factory) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "md-to-prosemirror";
   cmd->Short = "Convert markdown to ProseMirror JSON";

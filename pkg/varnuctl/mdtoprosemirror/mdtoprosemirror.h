@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "pkg/cli/command/command.h"
-#include "pkg/varnuctl/factory.h"
+#include "pkg/cmd/cmdutil/factory.h"
 
 namespace vrn::varnuctl::mdtoprosemirror {
 
-std::unique_ptr<command::Command> NewCmdMdToProsemirror(Factory& factory);
+std::unique_ptr<command::Command> NewCmdMdToProsemirror(cmdutil::Factory& factory);
 
 }  // namespace vrn::varnuctl::mdtoprosemirror

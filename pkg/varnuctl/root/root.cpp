@@ -5,7 +5,7 @@
 
 namespace vrn::varnuctl::root {
 
-std::unique_ptr<command::Command> NewCmdRoot(Factory& factory) {
+std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
   auto root = std::make_unique<command::Command>();
   root->Use = "varnuctl <command> [flags]";
   root->Short = "Varnu admin CLI";

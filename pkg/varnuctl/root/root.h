@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "pkg/cli/command/command.h"
-#include "pkg/varnuctl/factory.h"
+#include "pkg/cmd/cmdutil/factory.h"
 
 namespace vrn::varnuctl::root {
 
-std::unique_ptr<command::Command> NewCmdRoot(Factory& factory);
+std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory);
 
 }  // namespace vrn::varnuctl::root

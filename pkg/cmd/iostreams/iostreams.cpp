@@ -1,4 +1,4 @@
-#include "pkg/cli/iostreams/iostreams.h"
+#include "pkg/cmd/iostreams/iostreams.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pkg/cli/iostreams/iostreams.h"
+#include "pkg/cmd/iostreams/iostreams.h"
 
 namespace vrn::iostreams {
 namespace {

@@ -1,4 +1,4 @@
-#include "pkg/cli/iostreams/progress.h"
+#include "pkg/cmd/iostreams/progress.h"
 
 #include <unistd.h>
 

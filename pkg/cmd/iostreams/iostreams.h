@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "pkg/cli/iostreams/progress.h"
+#include "pkg/cmd/iostreams/progress.h"
 
 namespace vrn::iostreams {
 

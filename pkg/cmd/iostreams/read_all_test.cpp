@@ -1,4 +1,4 @@
-#include "pkg/cli/iostreams/read_all.h"
+#include "pkg/cmd/iostreams/read_all.h"
 
 #include <fstream>
 #include <sstream>
