@@ -139,12 +139,7 @@ TEST(DeleteCommand, ConfirmsThenDeletes) {
   for (const auto& c : cases) {
     TestFactory t({.answers = c.answers, .prompts = c.prompts, .terminal = c.terminal});
     Status status = c.make(t.factory)->Execute(c.args);
-    if (c.want_error.empty()) {
-      EXPECT_TRUE(status) << c.name << ": " << status.error().message();
-    } else {
-      ASSERT_FALSE(status) << c.name;
-      EXPECT_EQ(status.error().message(), c.want_error) << c.name;
-    }
+    EXPECT_TRUE(testing::EndedAs(status, c.want_error)) << c.name;
     EXPECT_EQ(t.prompter->asked, c.want_asked) << c.name;
     EXPECT_EQ(t.sender.sent, c.want_sent) << c.name;
     EXPECT_EQ(t.Out(), c.want_out) << c.name;

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "pkg/cli/api/scripted_sender_for_tests.h"
 #include "pkg/cli/prompt/scripted_prompter_for_tests.h"
 #include "pkg/cli/style/profile.h"
@@ -109,5 +111,17 @@ class TestFactory {
     if (device_ < 0) std::abort();
   }
 };
+
+// Whether a command ended as a case wants: well when `want_error` is empty,
+// else failing with exactly that message.
+inline ::testing::AssertionResult EndedAs(const Status& status, const std::string& want_error) {
+  if (want_error.empty()) {
+    if (status) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "failed: " << status.error().message();
+  }
+  if (status) return ::testing::AssertionFailure() << "succeeded; wanted: " << want_error;
+  if (status.error().message() == want_error) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "failed with: " << status.error().message() << "\nwanted: " << want_error;
+}
 
 }  // namespace vrn::cmdutil::testing

@@ -168,12 +168,7 @@ TEST(MutationCommands, SendTheInputAndReportTheRecordTheAnswerHolds) {
   for (const auto& c : cases) {
     TestFactory t({.answers = c.answers, .prompts = c.prompts, .terminal = c.terminal});
     Status status = c.make(t.factory)->Execute(c.args);
-    if (c.want_error.empty()) {
-      EXPECT_TRUE(status) << c.name << ": " << status.error().message();
-    } else {
-      ASSERT_FALSE(status) << c.name;
-      EXPECT_EQ(status.error().message(), c.want_error) << c.name;
-    }
+    EXPECT_TRUE(testing::EndedAs(status, c.want_error)) << c.name;
     std::vector<json> inputs;
     for (const auto& variables : t.sender.sent) inputs.push_back(variables.at("input"));
     EXPECT_EQ(inputs, c.want_sent) << c.name;

@@ -80,12 +80,7 @@ TEST(ViewCommand, FetchesTheNodeAndPrintsItAsJSONOrAsASheet) {
   for (const auto& c : cases) {
     TestFactory t({.answers = c.answers});
     Status status = cmd::risk::NewCmdView(t.factory)->Execute(c.args);
-    if (c.want_error.empty()) {
-      EXPECT_TRUE(status) << c.name << ": " << status.error().message();
-    } else {
-      ASSERT_FALSE(status) << c.name;
-      EXPECT_EQ(status.error().message(), c.want_error) << c.name;
-    }
+    EXPECT_TRUE(testing::EndedAs(status, c.want_error)) << c.name;
     const std::vector<api::Variables> want_sent = {{{"id", "r1"}}};
     EXPECT_EQ(t.sender.sent, want_sent) << c.name;
     EXPECT_EQ(t.Out(), c.want_out) << c.name;
