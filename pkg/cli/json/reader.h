@@ -14,6 +14,18 @@
 
 namespace vrn::json {
 
+// The JSON type of the value that starts with `token`, as the decoders name
+// it: "object", "array", "string", "number", "bool" or "null".
+std::string_view TypeName(const Token& token);
+
+// Whether the token is the literal null.
+inline bool IsNull(const Token& token) { return token.kind == TokenKind::kLiteral && token.text == "null"; }
+
+// Whether the token opens an object or an array.
+inline bool Opens(const Token& token) {
+  return token.kind == TokenKind::kBeginObject || token.kind == TokenKind::kBeginArray;
+}
+
 class Reader {
  public:
   explicit Reader(std::string_view text) : scanner_(text) {}
@@ -40,6 +52,8 @@ class Reader {
       Result<Token> key = Next();
       if (!key) return Fail(key.error());
       if (key->kind == TokenKind::kEndObject) return {};
+      // Only a caller that stopped inside a value can get here otherwise.
+      if (key->kind != TokenKind::kKey) return Fail("expected an object member, got {}", TypeName(*key));
       Result<Token> value = Next();
       if (!value) return Fail(value.error());
       if (Status read = on_member(*key, *value); !read) return read;
@@ -50,17 +64,5 @@ class Reader {
   Scanner scanner_;
   size_t depth_ = 0;
 };
-
-// Whether the token is the literal null.
-inline bool IsNull(const Token& token) { return token.kind == TokenKind::kLiteral && token.text == "null"; }
-
-// Whether the token opens an object or an array.
-inline bool Opens(const Token& token) {
-  return token.kind == TokenKind::kBeginObject || token.kind == TokenKind::kBeginArray;
-}
-
-// The JSON type of the value that starts with `token`, as the decoders name
-// it: "object", "array", "string", "number", "bool" or "null".
-std::string_view TypeName(const Token& token);
 
 }  // namespace vrn::json

@@ -169,7 +169,7 @@ Status ListPageReader::ReadRootPath(json::Reader& reader, const Token& first, si
   if (json::IsNull(first)) return {};
   if (first.kind != TokenKind::kBeginObject) {
     data_fault_ = WrongType(first, "object", walked.empty() ? "data" : walked);
-    return {};
+    return Skip(reader, first);
   }
   const std::string& name = definition_.root_path[step];
   return reader.ForEachMember([&](const Token& key, const Token& value) -> Status {
@@ -185,7 +185,7 @@ Status ListPageReader::ReadNode(json::Reader& reader, const Token& first) {
   if (first.kind != TokenKind::kBeginObject) {
     // As a walk of the parsed page named it: the step into the node.
     node_fault_ = WrongType(first, "object", "data");
-    return {};
+    return Skip(reader, first);
   }
   return reader.ForEachMember([&](const Token& key, const Token& value) -> Status {
     if (KeyIs(key, "__typename")) {
@@ -207,6 +207,7 @@ void ListPageReader::ReadConnection(json::Reader& reader, const Token& first) {
   if (json::IsNull(first)) return;
   if (first.kind != TokenKind::kBeginObject) {
     total_fault_ = WrongType(first, "object", connection_path_);
+    (void)Skip(reader, first);
     return;
   }
   (void)ReadConnectionMembers(reader, first);
@@ -220,7 +221,7 @@ Status ListPageReader::ReadConnectionMembers(json::Reader& reader, const Token&)
       if (json::IsNull(value)) return {};
       if (value.kind != TokenKind::kNumber) {
         total_fault_ = WrongType(value, "int", connection_path_ + ".totalCount");
-        return {};
+        return Skip(reader, value);
       }
       summary_.totalCount = CountOf(value.text);
       return {};
