@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "pkg/cli/api/envelope.h"
 #include "pkg/cli/api/request.h"
 #include "pkg/cli/api/status.h"
 #include "pkg/version/version.h"
@@ -31,15 +30,6 @@ Result<std::string> Client::DoRaw(std::string_view query, const Variables& varia
     return Fail(status.error());
   }
   return std::move(response->body);
-}
-
-Result<std::string> Sender::Do(std::string_view query, const Variables& variables) {
-  Result<std::string> body = DoRaw(query, variables);
-  if (!body) return body;
-  Result<Envelope> envelope = ParseEnvelope(*body);
-  if (!envelope) return Fail(Wrap("cannot parse GraphQL response", envelope.error()));
-  if (Status answered = CheckErrors(*envelope); !answered) return Fail(answered.error());
-  return std::move(envelope->data);
 }
 
 }  // namespace vrn::api

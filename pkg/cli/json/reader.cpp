@@ -37,6 +37,12 @@ Status Reader::SkipTo(size_t depth) {
   return {};
 }
 
+bool KeyIs(const Token& key, std::string_view name) {
+  std::string_view text = key.text.substr(1, key.text.size() - 2);
+  if (text.find('\\') == std::string_view::npos) return text == name;
+  return Unquote(key.text) == name;
+}
+
 std::string_view TypeName(const Token& token) {
   switch (token.kind) {
     case TokenKind::kBeginObject: return "object";

@@ -18,6 +18,9 @@ namespace vrn::json {
 // it: "object", "array", "string", "number", "bool" or "null".
 std::string_view TypeName(const Token& token);
 
+// Whether a member name token (kKey) names `name`, escapes resolved.
+bool KeyIs(const Token& key, std::string_view name);
+
 // Whether the token is the literal null.
 inline bool IsNull(const Token& token) { return token.kind == TokenKind::kLiteral && token.text == "null"; }
 

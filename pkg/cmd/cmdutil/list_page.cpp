@@ -4,8 +4,6 @@
 #include <limits>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "pkg/cli/json/writer.h"
 
 namespace vrn::cmdutil {
@@ -14,14 +12,10 @@ namespace {
 using json::Token;
 using json::TokenKind;
 
-Error WrongType(const Token& got, std::string_view want, std::string_view path) {
-  return Error(fmt::format("cannot decode {} of type {} into field {}", json::TypeName(got), want, path));
-}
+using json::KeyIs;
 
-bool KeyIs(const Token& key, std::string_view name) {
-  std::string_view text = key.text.substr(1, key.text.size() - 2);
-  if (text.find('\\') == std::string_view::npos) return text == name;
-  return json::Unquote(key.text) == name;
+Error WrongType(const Token& got, std::string_view want, std::string_view path) {
+  return WrongTypeError(json::TypeName(got), want, path);
 }
 
 Status Skip(json::Reader& reader, const Token& value) {
@@ -210,10 +204,10 @@ void ListPageReader::ReadConnection(json::Reader& reader, const Token& first) {
     (void)Skip(reader, first);
     return;
   }
-  (void)ReadConnectionMembers(reader, first);
+  (void)ReadConnectionMembers(reader);
 }
 
-Status ListPageReader::ReadConnectionMembers(json::Reader& reader, const Token&) {
+Status ListPageReader::ReadConnectionMembers(json::Reader& reader) {
   return reader.ForEachMember([&](const Token& key, const Token& value) -> Status {
     if (KeyIs(key, "totalCount")) {
       total_fault_.reset();

@@ -56,7 +56,7 @@ class ListPageReader : public api::PageReader {
   // A connection's members; its faults and its records' are kept apart, the
   // records' reported only when the connection itself reads well.
   void ReadConnection(json::Reader& reader, const json::Token& first);
-  Status ReadConnectionMembers(json::Reader& reader, const json::Token& first);
+  Status ReadConnectionMembers(json::Reader& reader);
   Status ReadEdges(json::Reader& reader, const json::Token& first);
   Status ReadEdge(json::Reader& reader, const json::Token& first);
   Status ReadPageInfo(json::Reader& reader, const json::Token& first);

@@ -25,7 +25,7 @@ std::string_view TypeName(const Json& value) {
 }
 
 Error WrongType(std::string_view path, std::string_view want, const Json& got) {
-  return Error(fmt::format("cannot decode {} of type {} into field {}", TypeName(got), want, path));
+  return WrongTypeError(TypeName(got), want, path);
 }
 
 // Finds the value at path[step...] inside the value that starts with
@@ -43,12 +43,11 @@ Status DecodeAtPath(json::Reader& reader, const json::Token& first, const std::v
     return decoder.Decode(reader, first, *record, nullptr);
   }
   if (first.kind != json::TokenKind::kBeginObject) {
-    return Fail("cannot decode {} of type object into field {}", json::TypeName(first),
-                walked.empty() ? "data" : walked);
+    return Fail(WrongTypeError(json::TypeName(first), "object", walked.empty() ? "data" : walked));
   }
   record.reset();
   return reader.ForEachMember([&](const json::Token& key, const json::Token& value) -> Status {
-    if (json::Unquote(key.text) != path[step]) {
+    if (!json::KeyIs(key, path[step])) {
       if (auto skipped = reader.Skip(value); !skipped) return Fail(skipped.error());
       return {};
     }
@@ -66,6 +65,10 @@ Result<Json> ParseRecordText(const std::string& text) {
 }
 
 }  // namespace
+
+Error WrongTypeError(std::string_view got, std::string_view want, std::string_view path) {
+  return Error(fmt::format("cannot decode {} of type {} into field {}", got, want, path));
+}
 
 Result<Json> DecodeRecord(const RecordShape& shape, std::string_view text) {
   json::Reader reader(text);

@@ -45,6 +45,11 @@ inline Field RecordList(std::string name, RecordShape fields) {
 }
 inline Field TextList(std::string name) { return {std::move(name), FieldType::kTextList, true}; }
 
+// "cannot decode string of type int into field score": a value of JSON type
+// `got` ("string", "number", "bool", "object", "array" or "null") where the
+// field at `path` wants `want`. Every decoder's type error reads so.
+Error WrongTypeError(std::string_view got, std::string_view want, std::string_view path);
+
 // The declared members of the record in `text` (an object, or null for an
 // empty record), in declared order (the rules are record_decoder.h's). A
 // member of the wrong JSON type is an error naming it.

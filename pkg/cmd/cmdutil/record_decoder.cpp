@@ -30,7 +30,7 @@ std::string PathText(const PathLink* link) {
 }
 
 std::unexpected<Error> WrongType(const PathLink* path, std::string_view want, const Token& got) {
-  return Fail("cannot decode {} of type {} into field {}", json::TypeName(got), want, PathText(path));
+  return Fail(WrongTypeError(json::TypeName(got), want, PathText(path)));
 }
 
 // A string token rewritten in the program's one JSON escaping: a body
