@@ -13,9 +13,11 @@ const context = usePlatform(test);
 const terminal = useTmux(test);
 
 // Retitles the window, clears the screen, returns the cursor, then DEL and
-// a C1 CSI; and how every human form must show it.
-const HOSTILE = 'x\x1b]0;pwned\x07 \x1b[2J\r\x7f\u009b1m';
-const VISIBLE = 'x^[]0;pwned^G ^[[2J^M^?M-^[1m';
+// a C1 CSI, then shows what follows reversed and hides a word break; and how
+// every human form must show it.
+const HOSTILE = 'x\x1b]0;pwned\x07 \x1b[2J\r\x7f\u009b1m \u202egnp.exe\u2066\u200b';
+const VISIBLE = 'x^[]0;pwned^G ^[[2J^M^?M-^[1m <U+202E>gnp.exe<U+2066><U+200B>';
+const RAW = /[\x00-\x08\x0b-\x1f\x7f\u0080-\u009f\u200b\u202a-\u202e\u2060\u2066-\u2069\ufeff]/;
 
 async function createRisk(run, org, name) {
   const r = await run(['risk', 'create', '--org', org, '--name', name, '--category', name, '--treatment', 'MITIGATED',
@@ -40,7 +42,7 @@ test('text from the platform is shown with its controls visible in every human f
     r = await run(args);
     assert.equal(r.status, 0, r.stderr);
     assert.ok(r.stdout.includes(VISIBLE), `${args.join(' ')}:\n${r.stdout}`);
-    assert.doesNotMatch(r.stdout, /[\x00-\x08\x0b-\x1f\x7f\u0080-\u009f]/, args.join(' '));
+    assert.doesNotMatch(r.stdout, RAW, args.join(' '));
   }
 
   r = await run(['risk', 'list', '--org', org, '-o', 'json']);
