@@ -55,7 +55,7 @@ std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteDefin
     if (!session) return Fail(session.error());
     auto data = session->client->Do(definition.document, {{"input", {{definition.input_key, args[0]}}}});
     if (!data) return Fail(data.error());
-    auto result = CheckMutationResult(*data);
+    auto result = CheckDeleteResult(*data, definition.member, definition.id_field, args[0]);
     if (!result) return Fail(result.error());
     const std::string line = definition.done.empty()
                                  ? fmt::format("Deleted {} {}\n", definition.thing, shown_id)

@@ -18,6 +18,10 @@ struct DeleteDefinition {
   std::string_view document;
   std::string thing;      // "risk": "Delete risk %s?", "Deleted risk %s"
   std::string input_key;  // "riskId"
+  // What the answer must hold: the mutation's member, and in it the field
+  // that names the deleted record.
+  std::string member;    // "deleteRisk"
+  std::string id_field;  // "deletedRiskId"
   std::string short_text;
   std::string use = "delete <id>";
   // A command that removes rather than deletes words its own messages; each

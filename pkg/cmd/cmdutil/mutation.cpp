@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include "pkg/cli/command/args.h"
+#include "pkg/cli/text/visible.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 
@@ -23,14 +24,21 @@ Result<Json> Mutate(Session& session, std::string_view document, const api::Vari
   return record;
 }
 
-Result<Json> CheckMutationResult(std::string_view data) {
+Result<Json> CheckDeleteResult(std::string_view data, std::string_view member, std::string_view id_field,
+                               std::string_view id) {
   auto answer = ParseData(data);
   if (!answer) return Fail(Wrap("cannot parse response", answer.error()));
-  if (!answer->is_object() || answer->empty()) return Fail("the response holds no result");
-  for (const auto& [field, result] : answer->items()) {
-    if (!result.is_object()) return Fail("the response holds no {}", field);
+  // An answer to another mutation, or one that names another record, says
+  // nothing about the record asked for: it cannot be reported as deleted.
+  const auto result = answer->is_object() ? answer->find(member) : answer->end();
+  if (result == answer->end() || !result->is_object()) return Fail("the response holds no {}", member);
+  const auto named = result->find(id_field);
+  if (named != result->end() && !named->is_null() &&
+      (!named->is_string() || named->get_ref<const std::string&>() != id)) {
+    return Fail("the response's {} names another record: {}", member,
+                text::Visible(named->is_string() ? named->get<std::string>() : named->dump()));
   }
-  return std::move(answer->front());
+  return std::move(*result);
 }
 
 void InputFlags::Register(command::Command& command, const std::vector<InputFlag>& flags) {

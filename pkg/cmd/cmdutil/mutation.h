@@ -24,10 +24,12 @@ namespace vrn::cmdutil {
 Result<Json> Mutate(Session& session, std::string_view document, const api::Variables& input,
                     const std::vector<std::string>& path, const RecordShape& shape);
 
-// For a mutation whose answer is not decoded (a delete): every root field of
-// the answer's data must hold an object, and there must be one. Gives the
-// first root field's object ({"deletedRiskId": ...}).
-Result<Json> CheckMutationResult(std::string_view data);
+// For a delete, whose answer is not decoded: the answer's data must hold an
+// object under the mutation's own `member` ("deleteRisk"), and when that
+// object names the deleted record (`id_field`, "deletedRiskId") it must name
+// `id`, the one asked for. Gives that object ({"deletedRiskId": ...}).
+Result<Json> CheckDeleteResult(std::string_view data, std::string_view member, std::string_view id_field,
+                               std::string_view id);
 
 // How a flag given on the command line goes into an update's input.
 enum class InputKind {

@@ -18,6 +18,8 @@ std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
   return cmdutil::NewDeleteCommand(factory, {.document = kDeleteControl,
                                              .thing = "control",
                                              .input_key = "controlId",
+                                             .member = "deleteControl",
+                                             .id_field = "deletedControlId",
                                              .short_text = "Delete a control"});
 }
 

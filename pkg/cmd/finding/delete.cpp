@@ -18,6 +18,8 @@ std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
   auto cmd = cmdutil::NewDeleteCommand(factory, {.document = kDeleteFinding,
                                              .thing = "finding",
                                              .input_key = "findingId",
+                                             .member = "deleteFinding",
+                                             .id_field = "deletedFindingId",
                                              .short_text = "Delete a finding"});
   cmdutil::CompleteIDArgument(*cmd, factory, FindingIDs());
   return cmd;

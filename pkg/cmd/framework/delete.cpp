@@ -18,6 +18,8 @@ std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
   auto cmd = cmdutil::NewDeleteCommand(factory, {.document = kDeleteFramework,
                                              .thing = "framework",
                                              .input_key = "frameworkId",
+                                             .member = "deleteFramework",
+                                             .id_field = "deletedFrameworkId",
                                              .short_text = "Delete a framework"});
   cmdutil::CompleteIDArgument(*cmd, factory, FrameworkIDs());
   return cmd;

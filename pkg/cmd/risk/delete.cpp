@@ -15,8 +15,12 @@ mutation($input: DeleteRiskInput!) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
-  auto cmd = cmdutil::NewDeleteCommand(
-      factory, {.document = kDeleteRisk, .thing = "risk", .input_key = "riskId", .short_text = "Delete a risk"});
+  auto cmd = cmdutil::NewDeleteCommand(factory, {.document = kDeleteRisk,
+                                                 .thing = "risk",
+                                                 .input_key = "riskId",
+                                                 .member = "deleteRisk",
+                                                 .id_field = "deletedRiskId",
+                                                 .short_text = "Delete a risk"});
   cmdutil::CompleteIDArgument(*cmd, factory, RiskIDs());
   return cmd;
 }

@@ -18,6 +18,8 @@ std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
   auto cmd = cmdutil::NewDeleteCommand(factory, {.document = kDeleteStateOfApplicability,
                                              .thing = "statement of applicability",
                                              .input_key = "stateOfApplicabilityId",
+                                             .member = "deleteStateOfApplicability",
+                                             .id_field = "deletedStateOfApplicabilityId",
                                              .short_text = "Delete a statement of applicability"});
   cmdutil::CompleteIDArgument(*cmd, factory, SoaIDs());
   return cmd;

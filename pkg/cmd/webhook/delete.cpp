@@ -18,6 +18,8 @@ std::unique_ptr<command::Command> NewCmdDelete(cmdutil::Factory& factory) {
   auto cmd = cmdutil::NewDeleteCommand(factory, {.document = kDeleteWebhookSubscription,
                                              .thing = "webhook subscription",
                                              .input_key = "webhookSubscriptionId",
+                                             .member = "deleteWebhookSubscription",
+                                             .id_field = "deletedWebhookSubscriptionId",
                                              .short_text = "Delete a webhook subscription"});
   cmdutil::CompleteIDArgument(*cmd, factory, WebhookIDs());
   return cmd;

@@ -21,6 +21,8 @@ std::unique_ptr<command::Command> NewCmdRemove(cmdutil::Factory& factory) {
                                    {.document = kDeleteApplicabilityStatement,
                                     .thing = "applicability statement",
                                     .input_key = "applicabilityStatementId",
+                                    .member = "deleteApplicabilityStatement",
+                                    .id_field = "deletedApplicabilityStatementId",
                                     .short_text = "Remove an applicability statement from a SoA",
                                     .use = "remove <id>",
                                     .refusal = "cannot remove statement: confirmation required, use --yes to confirm",
