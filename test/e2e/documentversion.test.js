@@ -30,15 +30,13 @@ test('the content comes from --from-markdown, else --content, else standard inpu
   const cases = [
     // Markdown wins over JSON given at the same time, without a word.
     [['--from-markdown', '# Hello', '--content', '{"type":"doc"}'], {}, HELLO_JSON],
-    // JSON text is not looked at: the platform judges it.
-    [['--content', 'not json at all'], { input: 'ignored' }, 'not json at all'],
+    // A document is sent as it was written, not re-encoded.
+    [['--content', '{ "content": [], "type" : "doc" }'], { input: 'ignored' }, '{ "content": [], "type" : "doc" }'],
     // An empty flag counts as not given; standard input is sent untrimmed.
     [['--content', ''], { input: ' {"type":"doc"}\n\n' }, ' {"type":"doc"}\n\n'],
     [['--from-markdown', ''], { input: HELLO_JSON }, HELLO_JSON],
-    // Blanks alone are content: the platform judges them.
-    [[], { input: '\n' }, '\n'],
     // Positional arguments are accepted and ignored.
-    [['stray', 'words', '--content', 'x'], {}, 'x'],
+    [['stray', 'words', '--content', '{"type":"doc"}'], {}, '{"type":"doc"}'],
   ];
   for (const [flags, options, content] of cases) {
     const r = await run(['document-version', 'update-content', '--id', id, ...flags], options);
@@ -49,23 +47,34 @@ test('the content comes from --from-markdown, else --content, else standard inpu
   }
 });
 
-test('empty content is refused before anything is sent', async (t) => {
+test('content that is empty or not a rich-text document is refused before anything is sent', async (t) => {
   const { run, fixtures, requests, platform } = context(t);
   const id = fixtures.documentVersions.securityPolicy;
   const before = platform.store.get(id).content;
-  // The first command of a pipeline failed, or the flags were empty.
+  const EMPTY = 'content is empty; pass --content or --from-markdown, or pipe the document on standard input';
+  const NOT = 'content is not a rich-text document: ';
+  // The first command of a pipeline failed, the flags were empty, or the
+  // text is something else than a document.
   const cases = [
-    [[], { input: '' }],
-    [['--content', ''], { input: '' }],
-    [['--from-markdown', ''], { input: '' }],
-    [['--content', '', '--from-markdown', ''], {}],
+    [[], { input: '' }, EMPTY],
+    [[], { input: '\n' }, EMPTY],
+    [[], { input: ' \t\r\n ' }, EMPTY],
+    [['--content', ''], { input: '' }, EMPTY],
+    [['--from-markdown', ''], { input: '' }, EMPTY],
+    [['--content', '', '--from-markdown', ''], {}, EMPTY],
+    [['--content', 'not json'], {}, `${NOT}invalid character 'o' in literal null (expecting 'u')`],
+    [['--content', '[1,2]'], {}, `${NOT}its root is array, not an object`],
+    [['--content', 'null'], {}, `${NOT}its root is null, not an object`],
+    [['--content', '{"type":"paragraph"}'], {}, `${NOT}its root's "type" is not "doc"`],
+    [['--content', '{"content":[]}'], {}, `${NOT}its root's "type" is not "doc"`],
+    [['--content', '{"type":"doc"} {}'], {}, `${NOT}invalid character '{' after top-level value`],
+    [[], { input: '{"type":"doc","content":[' }, `${NOT}unexpected end of JSON input`],
   ];
-  for (const [flags, options] of cases) {
+  for (const [flags, options, message] of cases) {
     const r = await run(['document-version', 'update-content', '--id', id, ...flags], options);
     assert.equal(r.status, 1, flags.join(' '));
     assert.equal(r.stdout, '');
-    assert.equal(r.stderr,
-      'Error: content is empty; pass --content or --from-markdown, or pipe the document on standard input\n', flags.join(' '));
+    assert.equal(r.stderr, `Error: ${message}\n`, `${flags.join(' ')} ${JSON.stringify(options)}`);
   }
   assert.equal(requests().length, 0);
   assert.equal(platform.store.get(id).content, before);
@@ -109,8 +118,8 @@ test('the platform\'s refusals and a malformed answer are reported', async (t) =
   const { run, fixtures, platform, lastRequest } = context(t);
   const id = fixtures.documentVersions.securityPolicy;
   // An empty --id passes the parser's check and is sent as it is.
-  let r = await run(['document-version', 'update-content', '--id', '', '--content', 'x']);
-  assert.deepEqual(lastRequest().body.variables, { input: { id: '', content: 'x' } });
+  let r = await run(['document-version', 'update-content', '--id', '', '--content', '{"type":"doc"}']);
+  assert.deepEqual(lastRequest().body.variables, { input: { id: '', content: '{"type":"doc"}' } });
   assert.equal(r.stderr, 'Error: GraphQL error: document version  not found\n');
 
   const cases = [

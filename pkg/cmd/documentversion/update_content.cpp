@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "pkg/cli/json/reader.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/documentversion/documentversion.h"
@@ -37,6 +38,38 @@ Result<std::string> ChooseContent(const Options& opts, const iostreams::IOStream
   return text;
 }
 
+Error NotADocument(std::string_view why) { return Error(fmt::format("content is not a rich-text document: {}", why)); }
+
+// The platform replaces the version's content with whatever it is sent, and
+// some platforms store any text: only a JSON object whose "type" is "doc"
+// may go. The text itself is sent as it was given.
+Status CheckRichTextDocument(std::string_view content) {
+  json::Reader reader(content);
+  Result<json::Token> root = reader.Next();
+  if (!root) return Fail(NotADocument(root.error().message()));
+  if (root->kind != json::TokenKind::kBeginObject) {
+    return Fail(NotADocument(fmt::format("its root is {}, not an object", json::TypeName(*root))));
+  }
+  bool is_doc = false, other_type = false;
+  Status read = reader.ForEachMember([&](const json::Token& key, const json::Token& value) -> Status {
+    if (json::KeyIs(key, "type")) {
+      const bool doc = value.kind == json::TokenKind::kString && json::Unquote(value.text) == "doc";
+      is_doc = is_doc || doc;
+      other_type = other_type || !doc;
+    }
+    auto skipped = reader.Skip(value);
+    if (!skipped) return Fail(skipped.error());
+    return {};
+  });
+  if (read) {
+    Result<json::Token> end = reader.Next();
+    if (!end) read = Fail(end.error());
+  }
+  if (!read) return Fail(NotADocument(read.error().message()));
+  if (!is_doc || other_type) return Fail(NotADocument("its root's \"type\" is not \"doc\""));
+  return {};
+}
+
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdUpdateContent(cmdutil::Factory& factory) {
@@ -67,11 +100,12 @@ std::unique_ptr<command::Command> NewCmdUpdateContent(cmdutil::Factory& factory)
     if (!content) return Fail(content.error());
     // An empty input is most often a pipeline whose first command failed;
     // sending it would wipe the document.
-    if (content->empty()) {
+    if (content->find_first_not_of(" \t\r\n") == std::string::npos) {
       return Fail(
           "content is empty; pass --content or --from-markdown, or pipe the document on standard "
           "input");
     }
+    if (auto document = CheckRichTextDocument(*content); !document) return document;
     // The document travels as JSON text inside a string, not as an object.
     api::Variables input = {{"id", opts->id}, {"content", std::move(*content)}};
     auto answer = cmdutil::Mutate(*session, kUpdateDocumentVersionContent, input,
