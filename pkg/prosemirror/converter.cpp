@@ -1,48 +1,28 @@
 #include "pkg/prosemirror/converter.h"
 
-#include <cmark-gfm-core-extensions.h>
-#include <cmark-gfm-extension_api.h>
-#include <cmark-gfm.h>
-
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pkg/prosemirror/attrs.h"
+#include "pkg/prosemirror/cmark.h"
 
 namespace vrn::prosemirror {
 namespace {
 
-struct ParserDeleter {
-  void operator()(cmark_parser* parser) const { cmark_parser_free(parser); }
-};
-struct NodeDeleter {
-  void operator()(cmark_node* node) const { cmark_node_free(node); }
-};
-struct IterDeleter {
-  void operator()(cmark_iter* iter) const { cmark_iter_free(iter); }
-};
-using IterPtr = std::unique_ptr<cmark_iter, IterDeleter>;
-
-// The extensions live in a registry of the library's own, for the whole
-// process; it is filled once.
 cmark_syntax_extension* Strikethrough() {
-  static cmark_syntax_extension* const extension = [] {
-    cmark_gfm_core_extensions_ensure_registered();
-    return cmark_find_syntax_extension("strikethrough");
-  }();
+  static cmark_syntax_extension* const extension = FindExtension("strikethrough");
   return extension;
 }
 
 // CommonMark with the strikethrough extension and no option: no typographic
 // replacements, and no UTF-8 check, as the JSON writer replaces stray bytes.
-std::unique_ptr<cmark_node, NodeDeleter> Parse(std::string_view markdown) {
-  std::unique_ptr<cmark_parser, ParserDeleter> parser(cmark_parser_new(CMARK_OPT_DEFAULT));
+NodePtr Parse(std::string_view markdown) {
+  ParserPtr parser(cmark_parser_new(CMARK_OPT_DEFAULT));
   cmark_parser_attach_syntax_extension(parser.get(), Strikethrough());
   cmark_parser_feed(parser.get(), markdown.data(), markdown.size());
-  return std::unique_ptr<cmark_node, NodeDeleter>(cmark_parser_finish(parser.get()));
+  return NodePtr(cmark_parser_finish(parser.get()));
 }
 
 // cmark-gfm gives texts as C strings, never holding a NUL byte (the parser
@@ -127,7 +107,7 @@ bool IsUnsafeAddress(std::string_view address) {
 
 class Converter {
  public:
-  explicit Converter(DocumentSink& sink) : sink_(sink) {}
+  Converter(DocumentSink& sink, std::vector<Loss>* losses) : sink_(sink), losses_(losses) {}
 
   Status Run(cmark_node* document) {
     IterPtr iter(cmark_iter_new(document));
@@ -154,7 +134,7 @@ class Converter {
                                                                          : kBulletListNode);
         return {};
       case CMARK_NODE_CODE_BLOCK: return CodeBlock(node);
-      case CMARK_NODE_HTML_BLOCK: return {};  // dropped with all its text
+      case CMARK_NODE_HTML_BLOCK: HtmlBlock(node); return {};
       case CMARK_NODE_THEMATIC_BREAK: Leaf(kHorizontalRuleNode, {}); return {};
       case CMARK_NODE_TEXT:
       case CMARK_NODE_HTML_INLINE:  // raw HTML is shown as the text it is
@@ -216,6 +196,13 @@ class Converter {
         PopMark(node);
         return {};
     }
+  }
+
+  // The block is dropped with all its text; the first one is told of.
+  void HtmlBlock(cmark_node* node) {
+    if (losses_ == nullptr || html_block_told_) return;
+    losses_->push_back(Loss{.kind = LossKind::kHtmlBlock, .line = cmark_node_get_start_line(node)});
+    html_block_told_ = true;
   }
 
   Status CodeBlock(cmark_node* node) {
@@ -313,6 +300,8 @@ class Converter {
   }
 
   DocumentSink& sink_;
+  std::vector<Loss>* losses_;  // null: nobody asks
+  bool html_block_told_ = false;
   std::vector<Mark> marks_;  // the active marks, outermost first
   std::vector<cmark_node*> mark_owners_;
   std::vector<Mark> pending_marks_;  // the marks of pending_text_
@@ -321,9 +310,9 @@ class Converter {
 
 }  // namespace
 
-Status Convert(std::string_view markdown, DocumentSink& sink) {
+Status Convert(std::string_view markdown, DocumentSink& sink, std::vector<Loss>* losses) {
   auto document = Parse(markdown);
-  return Converter(sink).Run(document.get());
+  return Converter(sink, losses).Run(document.get());
 }
 
 }  // namespace vrn::prosemirror

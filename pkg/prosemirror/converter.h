@@ -5,14 +5,18 @@
 // handed to a sink node by node.
 
 #include <string_view>
+#include <vector>
 
 #include "pkg/cli/error/error.h"
 #include "pkg/prosemirror/document_sink.h"
+#include "pkg/prosemirror/loss.h"
 
 namespace vrn::prosemirror {
 
 // Hands the document of the Markdown text to the sink, starting with the
 // "doc" root. On failure the sink has been given part of a document only.
-Status Convert(std::string_view markdown, DocumentSink& sink);
+// When losses is not null, the first HTML block, which the document leaves
+// out, is added to it.
+Status Convert(std::string_view markdown, DocumentSink& sink, std::vector<Loss>* losses = nullptr);
 
 }  // namespace vrn::prosemirror

@@ -9,8 +9,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pkg/cli/error/error.h"
+#include "pkg/prosemirror/loss.h"
 
 namespace vrn::prosemirror {
 
@@ -19,5 +21,11 @@ namespace vrn::prosemirror {
 // both programs send and print. Errors read "cannot convert markdown to
 // prosemirror: <why>".
 Result<std::string> MarkdownToJSON(std::string_view markdown);
+
+// The same text, and in losses what of the Markdown the document cannot
+// hold: one entry per kind, at the line where it first occurs, in the order
+// of the lines. Finding tables, task lists and footnotes costs a second
+// parse of the text.
+Result<std::string> MarkdownToJSON(std::string_view markdown, std::vector<Loss>& losses);
 
 }  // namespace vrn::prosemirror

@@ -1,6 +1,8 @@
 // libFuzzer target of the Markdown converter (built by scripts/fuzz.sh).
 // Every input must convert; the text must be JSON that reads back, with no
-// empty text node and the mark rules kept.
+// empty text node and the mark rules kept. Asking for the losses must not
+// change the text, and gives each kind once, in line order, on a line the
+// input has.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +58,33 @@ void CheckNodes(const nlohmann::json& root) {
   }
 }
 
+// Lines as CommonMark counts them: a line feed, a carriage return, or both
+// together end one.
+int LineCount(std::string_view text) {
+  int lines = 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
+  }
+  return lines;
+}
+
+void CheckLosses(std::string_view markdown, const std::string& json) {
+  std::vector<vrn::prosemirror::Loss> losses;
+  auto told = vrn::prosemirror::MarkdownToJSON(markdown, losses);
+  if (!told) Broken("conversion with losses failed:", told.error().message());
+  if (*told != json) Broken("asking for the losses changed the document:", *told);
+  const int lines = LineCount(markdown);
+  for (size_t i = 0; i < losses.size(); ++i) {
+    const auto& loss = losses[i];
+    const std::string where = std::to_string(loss.line);
+    if (loss.line < 1 || loss.line > lines) Broken("loss outside the input, line", where);
+    if (i > 0 && losses[i - 1].line > loss.line) Broken("losses out of line order at line", where);
+    for (size_t k = 0; k < i; ++k) {
+      if (losses[k].kind == loss.kind) Broken("a kind of loss told twice, line", where);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -67,5 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (document.is_discarded()) Broken("not valid JSON:", *json);
   if (!document.is_object() || document.value("type", "") != "doc") Broken("root is not a doc:", *json);
   CheckNodes(document);
+  CheckLosses(markdown, *json);
   return 0;
 }

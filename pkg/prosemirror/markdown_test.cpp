@@ -1,10 +1,15 @@
 #include "pkg/prosemirror/markdown.h"
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace vrn::prosemirror {
+
+void PrintTo(const Loss& loss, std::ostream* out) { *out << "line " << loss.line << ": " << Describe(loss.kind); }
+
 namespace {
 
 struct ConversionCase {
@@ -228,6 +233,45 @@ TEST(MarkdownTest, OnlyStrikethroughIsExtended) {
       {"www.example.com https://x.y me@ex.com", Paragraph(Text("www.example.com https://x.y me@ex.com"))},
       {"\"q\" -- x...", Paragraph(Text(R"(\"q\" -- x...)"))},
   });
+}
+
+TEST(MarkdownTest, LossesAreToldOncePerKindAtTheirFirstLine) {
+  constexpr auto kHtml = LossKind::kHtmlBlock;
+  constexpr auto kTable = LossKind::kTable;
+  constexpr auto kBox = LossKind::kTaskListBox;
+  constexpr auto kNote = LossKind::kFootnote;
+  const struct {
+    std::string markdown;
+    std::vector<Loss> losses;
+  } cases[] = {
+      // Pipes without a delimiter row, a setext underline, a rule, a
+      // reference to no footnote, a box with no text, inline HTML.
+      {"a | b\n|c|\n\nx\n---\n\n***\n\nsee [^1]\n\n- [ ]\n\n<b>bold</b> *<i>x</i>*", {}},
+      // A table is found at its header row, also right below the lines of a
+      // paragraph, with a body or without.
+      {"intro\n\n| a | b |\n|---|---|\n| 1 | 2 |", {{kTable, 3}}},
+      {"one\ntwo\n| a |\n| - |", {{kTable, 3}}},
+      {"> q\n> | a |\n> | - |\n> | 1 |\n> | 2 |", {{kTable, 2}}},
+      {"a\n:-", {{kTable, 1}}},
+      // Each kind once, at its first occurrence, in the order of the lines.
+      {"x\n\n|a|\n|-|\n\n|b|\n|-|\n\n- [x] done\n- [ ] open\n\n<div>\n</div>\n\n<!-- c -->",
+       {{kTable, 3}, {kBox, 9}, {kHtml, 12}}},
+      {"1. [X] a\n\n   <div>\n\n| t |\n| - |", {{kBox, 1}, {kHtml, 3}, {kTable, 5}}},
+      // A footnote is found at its definition: the first in the text among
+      // those that a reference uses.
+      {"a[^2] b[^1]\n\n[^1]: one\n\n[^2]: two", {{kNote, 3}}},
+      {"a\n\n[^1]: never used", {}},
+      // Lines end with a line feed, a carriage return or both.
+      {"a\r\n\r\n<div>\r\n", {{kHtml, 3}}},
+      {"a\r\r- [ ] b\r", {{kBox, 3}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Loss> losses{{kHtml, 99}};  // replaced, not added to
+    auto json = MarkdownToJSON(c.markdown, losses);
+    ASSERT_TRUE(json.has_value()) << c.markdown;
+    EXPECT_EQ(losses, c.losses) << "markdown: " << c.markdown;
+    EXPECT_EQ(*json, *MarkdownToJSON(c.markdown)) << "the document changed: " << c.markdown;
+  }
 }
 
 TEST(MarkdownTest, DeepNestingConverts) {

@@ -1,7 +1,8 @@
 'use strict';
-// `varnuctl`: Markdown from the flag or standard input to one line of
-// rich-text JSON, byte for byte what `vrn document-version update-content`
-// sends for the same Markdown; its errors and its help.
+// `varnuctl`: Markdown from a file, the flag or standard input to one line
+// of rich-text JSON, byte for byte what `vrn document-version
+// update-content` sends for the same Markdown; the warnings about Markdown
+// the document cannot hold; its errors and its help.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -49,6 +50,22 @@ const DOCUMENT = [
   '[ref]: /reference "Ref"',
 ].join('\n');
 
+// What DOCUMENT holds that the document cannot: the task-list box of line
+// 14, the table of line 16 and the HTML block of line 27.
+const DOCUMENT_WARNINGS = [
+  'Warning: line 14: a task-list box is kept as plain text',
+  'Warning: line 16: a table is kept as plain text',
+  'Warning: line 27: an HTML block is left out',
+  '',
+].join('\n');
+
+const STRICT_ERROR = 'Error: the document cannot hold all of the markdown, and --strict is given\n';
+
+// The JSON text of a document, escaped as the programs write it.
+const doc = (...blocks) => JSON.stringify({ type: 'doc', content: blocks })
+  .replace(/</g, '\\u003c').replace(/>/g, '\\u003e').replace(/&/g, '\\u0026');
+const paragraph = (text) => ({ type: 'paragraph', content: [{ type: 'text', text }] });
+
 test('the same Markdown gives the same bytes from both programs and every input', async (t) => {
   const { run: runVrn, fixtures, lastRequest, home } = context(t);
   const id = fixtures.documentVersions.securityPolicy;
@@ -67,15 +84,87 @@ test('the same Markdown gives the same bytes from both programs and every input'
   const runs = {
     flag: await varnuctl(['md-to-prosemirror', '--content', DOCUMENT], { home: home.home }),
     pipe: await varnuctl(['md-to-prosemirror'], { home: home.home, input: DOCUMENT }),
-    file: await varnuctl(['md-to-prosemirror'], { home: home.home, stdin: fd }),
+    '"-"': await varnuctl(['md-to-prosemirror', '-'], { home: home.home, input: DOCUMENT }),
+    'file on stdin': await varnuctl(['md-to-prosemirror'], { home: home.home, stdin: fd }),
+    'file argument': await varnuctl(['md-to-prosemirror', file], { home: home.home }),
     'empty flag, trailing line feed': await varnuctl(['md-to-prosemirror', '--content', ''], { home: home.home, input: `${DOCUMENT}\n` }),
-    'extra arguments': await varnuctl(['md-to-prosemirror', 'a', 'b', '--content', DOCUMENT], { home: home.home }),
   };
   for (const [name, result] of Object.entries(runs)) {
     assert.equal(result.status, 0, `${name}: ${result.stderr}`);
-    assert.equal(result.stderr, '', name);
+    assert.equal(result.stderr, DOCUMENT_WARNINGS, name);
     assert.equal(result.stdout, `${sent}\n`, name);
   }
+});
+
+test('a file argument is read in place of standard input, "-" reads standard input', async (t) => {
+  const { home } = context(t);
+  const file = path.join(home.home, 'policy.md');
+  fs.writeFileSync(file, '# Policy');
+  const cases = [
+    // In a script standard input is most often empty: the file is read all the same.
+    [[file], undefined, doc({ type: 'heading', content: [{ type: 'text', text: 'Policy' }], attrs: { level: 1 } })],
+    [[file], 'from stdin', doc({ type: 'heading', content: [{ type: 'text', text: 'Policy' }], attrs: { level: 1 } })],
+    [['-'], 'from stdin', doc(paragraph('from stdin'))],
+    [['-'], '', '{"type":"doc"}'],
+    [['--content', '', file], undefined, doc({ type: 'heading', content: [{ type: 'text', text: 'Policy' }], attrs: { level: 1 } })],
+  ];
+  for (const [args, input, json] of cases) {
+    const r = await varnuctl(['md-to-prosemirror', ...args], { home: home.home, input });
+    assert.equal(r.status, 0, `${args.join(' ')}: ${r.stderr}`);
+    assert.equal(r.stdout, `${json}\n`, args.join(' '));
+    assert.equal(r.stderr, '', args.join(' '));
+  }
+});
+
+test('Markdown the document cannot hold is told of once per kind, at its first line; --strict refuses it', async (t) => {
+  const { home } = context(t);
+  const cases = [
+    ['intro\n\n| a |\n| - |\n\n| b |\n| - |', doc(paragraph('intro'), paragraph('| a | | - |'), paragraph('| b | | - |')),
+      ['line 3: a table is kept as plain text']],
+    ['- [x] done\n- [ ] open', doc({ type: 'bulletList', content: [
+      { type: 'listItem', content: [paragraph('[x] done')] }, { type: 'listItem', content: [paragraph('[ ] open')] }] }),
+    ['line 1: a task-list box is kept as plain text']],
+    ['a\n\n<div>\nb\n</div>\n\n<p>c</p>', doc(paragraph('a')), ['line 3: an HTML block is left out']],
+    ['a[^1]\n\n[^1]: the note', doc(paragraph('a[^1]'), paragraph('[^1]: the note')), ['line 3: a footnote is kept as plain text']],
+    // All of them, in the order of their lines.
+    ['<!-- c -->\n\n|x|\n|-|\n\n- [ ] y[^n]\n\n[^n]: a note', doc(paragraph('|x| |-|'), { type: 'bulletList', content: [
+      { type: 'listItem', content: [paragraph('[ ] y[^n]')] }] }, paragraph('[^n]: a note')),
+    ['line 1: an HTML block is left out', 'line 3: a table is kept as plain text', 'line 6: a task-list box is kept as plain text',
+      'line 8: a footnote is kept as plain text']],
+    // Inline HTML stays visible text; pipes without a delimiter row are text.
+    ['a <b>b</b> | c', doc(paragraph('a <b>b</b> | c')), []],
+  ];
+  for (const [markdown, json, warnings] of cases) {
+    const told = warnings.map((w) => `Warning: ${w}\n`).join('');
+    let r = await varnuctl(['md-to-prosemirror'], { home: home.home, input: markdown });
+    assert.equal(r.status, 0, markdown);
+    assert.equal(r.stdout, `${json}\n`, markdown);
+    assert.equal(r.stderr, told, markdown);
+
+    r = await varnuctl(['md-to-prosemirror', '--strict', '--content', markdown], { home: home.home });
+    assert.equal(r.status, warnings.length ? 1 : 0, markdown);
+    assert.equal(r.stdout, warnings.length ? '' : `${json}\n`, markdown);
+    assert.equal(r.stderr, warnings.length ? told + STRICT_ERROR : '', markdown);
+  }
+});
+
+test('at a terminal, reading standard input is announced once', async (t) => {
+  const { home } = context(t);
+  const file = path.join(home.home, 'policy.md');
+  fs.writeFileSync(file, 'x');
+  // util-linux `script` gives varnuctl a terminal for its standard streams
+  // and ends its input at once; standard error shows in the same output.
+  const atTerminal = async (args) => {
+    const command = [VARNUCTL, 'md-to-prosemirror', ...args].map((w) => `'${w}'`).join(' ');
+    const r = await run('script', ['-qec', command, '/dev/null'], { home: home.home, input: '' });
+    return r.stdout.replace(/\r\n/g, '\n');
+  };
+  const announced = 'Reading markdown from standard input; end it with Ctrl+D\n{"type":"doc"}\n';
+  assert.equal(await atTerminal([]), announced);
+  assert.equal(await atTerminal(['-']), announced);
+  // A file or the flag: standard input is not read, and not mentioned.
+  assert.equal(await atTerminal([file]), `${doc(paragraph('x'))}\n`);
+  assert.equal(await atTerminal(['--content', 'x']), `${doc(paragraph('x'))}\n`);
 });
 
 test('small inputs print their documents, one line each', async (t) => {
@@ -141,6 +230,13 @@ test('failures print only the error line and exit 1', async (t) => {
     [['md-to-prosemirror', '--bad'], {}, 'unknown flag: --bad'],
     [['md-to-prosemirror', '--content'], {}, 'flag needs an argument: --content'],
     [['md-to-prosemirror'], { stdin: directory }, 'cannot read from stdin: is a directory'],
+    // The file argument: one at most, readable, and not with the flag.
+    [['md-to-prosemirror', 'a.md', 'b.md'], {}, 'accepts at most 1 arg(s), received 2'],
+    [['md-to-prosemirror', '-', '-'], {}, 'accepts at most 1 arg(s), received 2'],
+    [['md-to-prosemirror', 'missing.md'], {}, 'cannot read missing.md: no such file or directory'],
+    [['md-to-prosemirror', home.home], {}, `cannot read ${home.home}: is a directory`],
+    [['md-to-prosemirror', '--content', 'x', 'policy.md'], {}, 'cannot use --content with a file argument'],
+    [['md-to-prosemirror', '--content', 'x', '-'], {}, 'cannot use --content with a file argument'],
   ];
   for (const [args, options, message] of cases) {
     const r = await varnuctl(args, { home: home.home, ...options });
@@ -183,24 +279,35 @@ test('help is printed on standard output with status 0', async (t) => {
   }
 
   const commandHelp = [
-    'Convert markdown to ProseMirror JSON',
+    'Convert markdown to ProseMirror JSON, printed on one line.',
+    '',
+    'The markdown comes from <file>, or from --content, or from standard input when <file> is "-"',
+    'or neither is given. A <file> and --content together are an error.',
+    '',
+    'Markdown that the document cannot hold is told of on standard error, once per kind, with the',
+    'line where it first occurs: a table, a task-list box or a footnote is kept as plain text, and',
+    'an HTML block is left out. With --strict any of them is an error and nothing is printed.',
     '',
     'Usage:',
-    '  varnuctl md-to-prosemirror [flags]',
+    '  varnuctl md-to-prosemirror [<file>] [flags]',
     '',
     'Examples:',
+    '  # Convert a file',
+    '  varnuctl md-to-prosemirror document.md',
+    '',
     '  # Convert from flag',
     '  varnuctl md-to-prosemirror --content "# Hello"',
     '',
     '  # Convert from stdin',
     '  echo "# Hello" | varnuctl md-to-prosemirror',
     '',
-    '  # Convert from file',
-    '  varnuctl md-to-prosemirror < document.md',
+    '  # Upload only a document that keeps all of its markdown',
+    '  varnuctl md-to-prosemirror --strict document.md | vrn document-version update-content --id <version-id>',
     '',
     'Flags:',
     '      --content string   Markdown content to convert (reads from stdin if not provided)',
     '  -h, --help             help for md-to-prosemirror',
+    '      --strict           Fail on markdown that the document cannot hold',
     '',
   ].join('\n');
   for (const args of [['md-to-prosemirror', '--help'], ['help', 'md-to-prosemirror']]) {
