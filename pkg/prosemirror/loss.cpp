@@ -19,6 +19,28 @@ int HeaderRowLine(cmark_node* table) {
   return std::max(delimiter - 1, cmark_node_get_start_line(table));
 }
 
+// A line that could be a table's delimiter row: hyphens, colons, pipes and
+// blanks only (and the block quotes it may sit in), one hyphen at least.
+bool MayBeDelimiterRow(std::string_view line) {
+  return line.find('-') != std::string_view::npos && line.find_first_not_of("-:|> \t\r") == std::string_view::npos;
+}
+
+// Whether the text holds what each kind needs: a table a delimiter row, a
+// footnote "[^", a task-list box a bracket, one character and a bracket.
+// Text with none of them (most text) is not parsed a second time.
+bool MayHoldExtendedMarkdown(std::string_view markdown) {
+  if (markdown.find("[^") != std::string_view::npos) return true;
+  for (size_t at = markdown.find('['); at != std::string_view::npos; at = markdown.find('[', at + 1)) {
+    if (at + 2 < markdown.size() && markdown[at + 2] == ']') return true;
+  }
+  for (size_t begin = 0; begin < markdown.size();) {
+    const size_t end = std::min(markdown.find('\n', begin), markdown.size());
+    if (MayBeDelimiterRow(markdown.substr(begin, end - begin))) return true;
+    begin = end + 1;
+  }
+  return false;
+}
+
 void KeepFirst(std::optional<int>& first, int line) {
   if (!first || line < *first) first = line;
 }
@@ -36,6 +58,7 @@ std::string_view Describe(LossKind kind) {
 }
 
 std::vector<Loss> FindExtendedMarkdown(std::string_view markdown) {
+  if (!MayHoldExtendedMarkdown(markdown)) return {};
   cmark_syntax_extension* const table = FindExtension("table");
   cmark_syntax_extension* const tasklist = FindExtension("tasklist");
   ParserPtr parser(cmark_parser_new(CMARK_OPT_DEFAULT | CMARK_OPT_FOOTNOTES));

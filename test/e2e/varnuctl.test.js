@@ -53,9 +53,9 @@ const DOCUMENT = [
 // What DOCUMENT holds that the document cannot: the task-list box of line
 // 14, the table of line 16 and the HTML block of line 27.
 const DOCUMENT_WARNINGS = [
-  'Warning: line 14: a task-list box is kept as plain text',
-  'Warning: line 16: a table is kept as plain text',
-  'Warning: line 27: an HTML block is left out',
+  'warning: line 14: a task-list box is kept as plain text',
+  'warning: line 16: a table is kept as plain text',
+  'warning: line 27: an HTML block is left out',
   '',
 ].join('\n');
 
@@ -135,7 +135,7 @@ test('Markdown the document cannot hold is told of once per kind, at its first l
     ['a <b>b</b> | c', doc(paragraph('a <b>b</b> | c')), []],
   ];
   for (const [markdown, json, warnings] of cases) {
-    const told = warnings.map((w) => `Warning: ${w}\n`).join('');
+    const told = warnings.map((w) => `warning: ${w}\n`).join('');
     let r = await varnuctl(['md-to-prosemirror'], { home: home.home, input: markdown });
     assert.equal(r.status, 0, markdown);
     assert.equal(r.stdout, `${json}\n`, markdown);

@@ -111,7 +111,7 @@ std::unique_ptr<command::Command> NewCmdMdToProsemirror(cmdutil::Factory& factor
     if (!json) return Fail(json.error());
     std::ostream& err = factory.IOStreams->ErrOut();
     for (const auto& loss : losses) {
-      err << fmt::format("Warning: line {}: {}\n", loss.line, prosemirror::Describe(loss.kind));
+      err << fmt::format("warning: line {}: {}\n", loss.line, prosemirror::Describe(loss.kind));
     }
     if (opts->strict && !losses.empty()) {
       return Fail("the document cannot hold all of the markdown, and --strict is given");
