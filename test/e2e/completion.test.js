@@ -244,6 +244,26 @@ test('record IDs complete from one list request, with their names', async (t) =>
   }
 });
 
+// A risk like the data breach one, in `organizationId`, with this ID and name.
+function addRisk(platform, fixtures, id, name, organizationId = fixtures.organizationId) {
+  const { id: _, __typename, createdAt, updatedAt, ...fields } = platform.store.get(fixtures.risks.dataBreach);
+  platform.store.insert('Risk', { ...fields, id, name, organizationId });
+}
+
+test('only IDs a platform can hold are offered, with a one-line visible name', async (t) => {
+  const { ask, platform, fixtures } = signedIn(t);
+  const before = (await ask(['risk', 'view', ''])).values;
+  for (const id of ['$(touch${IFS}PWNED)', '`touch PWNED`', 'a b', 'two\nlines', 'cut\tshort', "it's", 'a*',
+    'caf\u00e9', 'x'.repeat(257), '\u001b[2J']) {
+    addRisk(platform, fixtures, id, 'Hostile');
+  }
+  const longest = `gid://varnu/Risk/${'9'.repeat(256 - 17)}`;
+  addRisk(platform, fixtures, longest, '\u001b]0;pwned\u0007Vendor lock-in\nsecond line');
+  const { candidates, values } = await ask(['risk', 'view', '']);
+  assert.deepEqual(values.toSorted(), [...before, longest].toSorted());
+  assert.equal(candidates.find((c) => c.value === longest).description, '^[]0;pwned^GVendor lock-in');
+});
+
 test('--org offers the active organizations; a typed one picks the list', async (t) => {
   const { ask, fixtures, lastRequest } = signedIn(t);
   const { northwind, globex, umbrella } = fixtures.organizations;
@@ -409,6 +429,17 @@ class Shell {
     return screen;
   }
 
+  // Types the line, presses Tab and Enter, and waits until the screen passes
+  // the check; then clears it.
+  async accept(line, what, check) {
+    this.pane.type(line);
+    this.pane.keys('Tab');
+    this.pane.keys('Enter');
+    const screen = await this.waitFor(`${what} after "${line}<Tab><Enter>"`, check);
+    await this.exec('clear');
+    return screen;
+  }
+
   kill() {
     this.pane.close();
   }
@@ -552,6 +583,55 @@ for (const kind of Object.keys(shells)) {
     const prompt = shells[kind].prompt;
     await shell.tab('vrn completion ', 'the four shells',
       (s) => ['bash', 'zsh', 'fish', 'powershell'].every((w) => hasWord(listing(s, prompt), w)));
+  });
+}
+
+// Text that every shell would interpret, without a blank (a host name has
+// none): command substitution both ways, quotes, a glob and a backslash.
+const HOSTILE = '$(touch${IFS}PWNED)`touch${IFS}PWNED`\'a\'"b"*\\c';
+
+// A fresh folder for the shell to work in, where PWNED would appear.
+async function workIn(t, shell) {
+  const dir = fs.mkdtempSync(path.join(home.home, 'work-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  await shell.exec(`cd ${dir}`);
+  return dir;
+}
+
+for (const kind of Object.keys(shells)) {
+  test(`${kind}: a candidate goes in as one word the shell takes literally`, async (t) => {
+    assertInstalled();
+    const shell = await openShell(kind, 'loaded');
+    t.after(() => shell.kill());
+    t.after(() => fs.rmSync(home.configPath, { force: true }));
+    const dir = await workIn(t, shell);
+    // A stored host is offered as the file holds it: Tab inserts it, Enter
+    // runs the logout, which finds the host only if it came through unchanged.
+    for (const opened of ['', "'", '"']) {
+      home.writeConfig(`hosts:\n    '${HOSTILE.replace(/'/g, "''")}':\n        token: t\n        organization: ""\n`);
+      await shell.accept(`vrn auth logout --hostname ${opened}`, 'the host logged out of',
+        (s) => s.includes(`Logged out of ${HOSTILE}`));
+      assert.ok(!fs.existsSync(path.join(dir, 'PWNED')), `${kind}, after ${opened || 'no quote'}`);
+    }
+  });
+
+  test(`${kind}: a platform ID that a shell would run is never offered`, async (t) => {
+    assertInstalled();
+    const { platform, fixtures } = context(t);
+    // An organization of the viewer's with two risks: one whose ID is a
+    // command, and one that can be offered.
+    const { globex } = fixtures.organizations;
+    addRisk(platform, fixtures, '$(touch${IFS}PWNED)', 'Hostile', globex);
+    addRisk(platform, fixtures, 'gid://varnu/Risk/42', 'Vendor lock-in', globex);
+    home.writeConfig(`hosts:\n    ${platform.host}:\n        token: ${platform.tokens.full}\n` +
+      `        organization: ${globex}\n`);
+    t.after(() => fs.rmSync(home.configPath, { force: true }));
+    const shell = await openShell(kind, 'loaded', { SSL_CERT_FILE: platform.caFile });
+    t.after(() => shell.kill());
+    const dir = await workIn(t, shell);
+    // The only candidate is completed and accepted: the risk is shown.
+    await shell.accept('vrn risk view ', 'the risk shown', (s) => /^ID: +gid:\/\/varnu\/Risk\/42 *$/m.test(s));
+    assert.ok(!fs.existsSync(path.join(dir, 'PWNED')));
   });
 }
 

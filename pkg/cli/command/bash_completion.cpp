@@ -1,7 +1,9 @@
 // The bash script. It works with the bash-completion package (whose word
 // splitting keeps "--flag=value" and "a:b" in one word) and without it.
 // Several candidates are listed with their descriptions beside them; a single
-// one is inserted bare.
+// one is inserted bare. bash inserts what the script gives as it is, so the
+// script escapes every value (or quotes it, inside a quote the user opened)
+// and reads the words typed as bash will, before they go to the program.
 
 #include "pkg/cli/command/completion_script.h"
 
@@ -27,6 +29,53 @@ __@IDENT@_get_words() {
     cur=${words[cword]}
 }
 
+# Reads a typed word as bash will, without running anything: sets word to
+# its text with the backslashes and quotes gone, quote to the quote left open
+# at its end (' or " or nothing), and start to the length of the text before
+# the part that readline replaces (what follows an open quote, or the last
+# '=' or ':' of COMP_WORDBREAKS).
+__@IDENT@_dequote() {
+    local in=$1 breaks=${COMP_WORDBREAKS//[^=:]/} c i opened=0
+    word="" quote="" start=0
+    for ((i = 0; i < ${#in}; i++)); do
+        c=${in:i:1}
+        if [[ $quote == "'" ]]; then
+            [[ $c == "'" ]] && quote="" || word+=$c
+        elif [[ $c == '\' && ( -z $quote || ${in:i+1:1} == [\"\$\`\\] ) ]]; then
+            ((i++))
+            word+=${in:i:1}
+        elif [[ $c == '"' && -n $quote ]]; then
+            quote=""
+        elif [[ -z $quote && ( $c == "'" || $c == '"' ) ]]; then
+            quote=$c
+            opened=${#word}
+        else
+            word+=$c
+            [[ -z $quote && -n $breaks && $breaks == *"$c"* ]] && start=${#word}
+        fi
+    done
+    [[ -n $quote ]] && start=$opened
+}
+
+# Sets REPLY to the text that, typed where readline inserts, makes the value
+# one word as it is: inside the quote left open, or with every character
+# bash would interpret escaped.
+__@IDENT@_quote() {
+    local value=$1 c i
+    case $2 in
+        "'") REPLY=${value//"'"/"'\\''"} ;;
+        '"')
+            REPLY=""
+            for ((i = 0; i < ${#value}; i++)); do
+                c=${value:i:1}
+                [[ $c == [\"\$\`\\] ]] && REPLY+='\'
+                REPLY+=$c
+            done
+            ;;
+        *) printf -v REPLY %q "$value" ;;
+    esac
+}
+
 __@IDENT@_complete() {
     local cur words cword
     __@IDENT@_get_words
@@ -34,8 +83,15 @@ __@IDENT@_complete() {
     local program=${words[0]}
     [[ $program == "~"* ]] && program=$HOME${program:1}
 
+    local word quote start typed=() w REPLY
+    for w in "${words[@]:1:cword-1}"; do
+        __@IDENT@_dequote "$w"
+        typed+=("$word")
+    done
+    __@IDENT@_dequote "$cur"
+
     local out
-    out=$("$program" __complete "${words[@]:1:cword-1}" "$cur" 2>/dev/null) || return
+    out=$("$program" __complete "${typed[@]}" "$word" 2>/dev/null) || return
 
     local last=${out##*$'\n'}
     [[ $last =~ ^:([0-9]+)$ ]] || return
@@ -57,31 +113,30 @@ __@IDENT@_complete() {
         return
     fi
 
-    # Bash replaces only the part of the word after its last word-break
-    # character ('=' or ':'), so that part goes from the candidates.
-    local breaks=${COMP_WORDBREAKS//[^=:]/} strip=""
-    if [[ -n $breaks && $cur == *[$breaks]* ]]; then
-        strip=${cur%"${cur##*[$breaks]}"}
-    fi
+    # Readline replaces only the part of the word after an open quote or its
+    # last word-break character, so what comes before goes from the candidates.
+    local strip=${word:0:start}
 
     local value
     if ((${#lines[@]} == 1)); then
         value=${lines[0]%%$'\t'*}
-        COMPREPLY=("${value#"$strip"}")
+        __@IDENT@_quote "${value#"$strip"}" "$quote"
+        COMPREPLY=("$REPLY")
         return
     fi
 
     local width=0
     for line in "${lines[@]}"; do
         value=${line%%$'\t'*}
-        value=${value#"$strip"}
-        ((${#value} > width)) && width=${#value}
+        __@IDENT@_quote "${value#"$strip"}" "$quote"
+        ((${#REPLY} > width)) && width=${#REPLY}
     done
     local columns=${COLUMNS:-80} entry
     COMPREPLY=()
     for line in "${lines[@]}"; do
         value=${line%%$'\t'*}
-        value=${value#"$strip"}
+        __@IDENT@_quote "${value#"$strip"}" "$quote"
+        value=$REPLY
         if [[ $line == *$'\t'* ]]; then
             printf -v entry '%-*s  (%s)' "$width" "$value" "${line#*$'\t'}"
             # Cut or filled to the width of the terminal: one candidate a line.

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "pkg/cli/text/visible.h"
+
 namespace vrn::command {
 namespace {
 
@@ -15,10 +17,11 @@ Candidate FromItem(std::string_view item) {
   return {std::string(item.substr(0, tab)), std::string(item.substr(tab + 1))};
 }
 
-// A tab or a line break inside a candidate would break the protocol's lines.
-std::string OneLine(std::string_view text) {
-  std::string line(text);
-  std::ranges::replace_if(line, [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+// A description is shown as the shell lists the candidates: its first line,
+// tabs as blanks, controls visible.
+std::string ShownLine(std::string_view text) {
+  std::string line = text::Visible(text.substr(0, text.find_first_of("\n\r")));
+  std::ranges::replace(line, '\t', ' ');
   return line;
 }
 
@@ -189,11 +192,16 @@ Completions Complete(Command& root, const Args& words) {
   return Arguments(*command, scan, typed);
 }
 
+bool IsInsertable(std::string_view value) {
+  return !value.empty() && !text::HasControls(value) && value.find_first_of("\t\n") == std::string_view::npos;
+}
+
 std::string FormatCompletions(const Completions& completions) {
   std::string out;
   for (const auto& candidate : completions.candidates) {
-    out += OneLine(candidate.value);
-    if (!candidate.description.empty()) out += "\t" + OneLine(candidate.description);
+    if (!IsInsertable(candidate.value)) continue;
+    out += candidate.value;
+    if (std::string shown = ShownLine(candidate.description); !shown.empty()) out += "\t" + shown;
     out += "\n";
   }
   out += fmt::format(":{}\n", completions.directive);

@@ -7,7 +7,8 @@
 // line, "value" or "value<TAB>description", then a last line ":<directive>":
 // the decimal sum of the Directive bits that tell the shell what to do with
 // the candidates. Candidates come from the live command tree, so completion
-// always follows the installed program.
+// always follows the installed program. Each script inserts a value as one
+// word that its shell reads back unchanged, whatever characters it holds.
 
 #include <memory>
 #include <string>
@@ -43,7 +44,15 @@ struct Completions {
 // words before it, run through the tree below `root`.
 Completions Complete(Command& root, const Args& words);
 
-// The protocol's text: one candidate a line, then ":<directive>".
+// Whether a value can be a candidate: one with a control character (a tab
+// or a line break among them) could neither travel in the protocol's lines
+// nor have been typed.
+bool IsInsertable(std::string_view value);
+
+// The protocol's text: one candidate a line, then ":<directive>". A value
+// that is not insertable is left out, and a description is cut to its first
+// line with its controls made visible, so that every line the scripts read
+// is one candidate, taken as it is.
 std::string FormatCompletions(const Completions& completions);
 
 // The hidden command: it takes its words as they are, without flag parsing,

@@ -248,9 +248,38 @@ TEST(Completion, HiddenRequestStaysOutOfHelpAndSuggestions) {
   EXPECT_EQ(t.root->Execute({"__compete"}).error().message(), "unknown command \"__compete\" for \"app\"");
 }
 
-TEST(Completion, ProtocolLinesStayOneLine) {
-  Completions completions{{{"a\tb", "line\none"}, {"plain", ""}}, kDirectiveNoSpace};
-  EXPECT_EQ(FormatCompletions(completions), "a b\tline one\nplain\n:2\n");
+TEST(Completion, EveryProtocolLineIsOneCandidateAsItIs) {
+  struct Case {
+    Candidate candidate;
+    std::string line;  // empty: left out
+  };
+  const std::vector<Case> cases = {
+      // Whatever a shell would interpret still goes as it is: the scripts
+      // quote it.
+      {{"$(touch${IFS}PWNED) `x` 'a b' \"c\" *\\", "Shell text"},
+       "$(touch${IFS}PWNED) `x` 'a b' \"c\" *\\\tShell text"},
+      {{"plain", ""}, "plain"},
+      {{"caf\u00e9", "\u00e9t\u00e9"}, "caf\u00e9\t\u00e9t\u00e9"},
+      // A value no shell can take from a line, or that nobody could type.
+      {{"a\nb", "two lines"}, ""},
+      {{"a\tb", "cut short"}, ""},
+      {{"a\rb", ""}, ""},
+      {{"\x1b]0;t\x07", ""}, ""},
+      {{"a\u009bb", "C1"}, ""},
+      {{"a\x7f", ""}, ""},
+      {{"", "nothing"}, ""},
+      // Descriptions: the first line, tabs as blanks, controls visible.
+      {{"v", "line\nsecond"}, "v\tline"},
+      {{"v", "line\r\nsecond"}, "v\tline"},
+      {{"v", "a\tb"}, "v\ta b"},
+      {{"v", "\x1b]0;t\x07x"}, "v\t^[]0;t^Gx"},
+      {{"v", "\nhidden"}, "v"},
+  };
+  for (const auto& c : cases) {
+    Completions completions{{c.candidate}, kDirectiveNoSpace};
+    EXPECT_EQ(FormatCompletions(completions), c.line.empty() ? ":2\n" : c.line + "\n:2\n")
+        << c.candidate.value << " / " << c.candidate.description;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The fish script: one completion rule whose candidates come from the
-// program; fish shows each candidate's description beside it.
+// program; fish shows each candidate's description beside it, and escapes
+// each value as it inserts it.
 
 #include "pkg/cli/command/completion_script.h"
 
@@ -14,11 +15,13 @@ constexpr std::string_view kTemplate = R"script(# fish completion for @PROGRAM@
 
 function __@IDENT@_complete
     set -l tokens (commandline -opc)
-    set -l current (commandline -ct)
+    # The word at the cursor as typed, quotes and escapes read as fish reads
+    # them (the words before it come read already).
+    set -l current (commandline -ct | string unescape)
     set -l program $tokens[1]
     string match -q -- '~*' $program; and set program $HOME(string sub -s 2 -- $program)
 
-    set -l lines ($program __complete $tokens[2..-1] $current 2>/dev/null)
+    set -l lines ($program __complete $tokens[2..-1] "$current" 2>/dev/null)
     or return
     string match -qr -- '^:[0-9]+$' $lines[-1]; or return
     set -l directive (string sub -s 2 -- $lines[-1])
@@ -27,7 +30,7 @@ function __@IDENT@_complete
     test (math "bitand($directive, 1)") -eq 0; or return
     if test (count $lines) -eq 0
         # File names, unless the program said no.
-        test (math "bitand($directive, 4)") -eq 0; and __fish_complete_path $current
+        test (math "bitand($directive, 4)") -eq 0; and __fish_complete_path "$current"
         return
     end
     string join \n -- $lines

@@ -56,8 +56,10 @@ Register-ArgumentCompleter -Native -CommandName '@PROGRAM@' -ScriptBlock {
     foreach ($line in $candidates) {
         $value, $description = $line -split "`t", 2
         if (-not $description) { $description = $value }
+        # Anything but plain characters goes in single quotes, inside which
+        # only a quote is special: PowerShell takes the curly ones for it too.
         $text = $value
-        if ($text -match '[\s''"`$(){}\[\];,|&@#<>]') { $text = "'" + ($text -replace "'", "''") + "'" }
+        if ($text -notmatch '^[\w./:=+-]+$') { $text = "'" + ($text -replace '[''\u2018\u2019\u201A\u201B]', '$0$0') + "'" }
         [System.Management.Automation.CompletionResult]::new($text, $value, 'ParameterValue', $description)
     }
 }

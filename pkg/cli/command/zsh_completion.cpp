@@ -47,6 +47,9 @@ _@IDENT@() {
         [[ -n $line ]] || continue
         value=${line%%$'\t'*}
         value=${value[${#head}+1,-1]}
+        # _describe reads "value:description", with backslashes escaping;
+        # compadd then quotes the value for the line.
+        value=${value//\\/\\\\}
         value=${value//:/\\:}
         if [[ $line == *$'\t'* ]]; then
             candidates+=("$value:${line#*$'\t'}")

@@ -1,8 +1,11 @@
 #include "pkg/cmd/cmdutil/completion.h"
 
+#include <algorithm>
 #include <cassert>
+#include <ranges>
 
 #include "pkg/cli/api/client.h"
+#include "pkg/cli/command/completion.h"
 #include "pkg/cli/text/visible.h"
 
 namespace vrn::cmdutil {
@@ -27,7 +30,10 @@ std::function<std::vector<std::string>()> StoredHosts(Factory& factory) {
     auto cfg = factory.Config();
     if (!cfg) return {};
     std::vector<std::string> hosts;
-    for (const auto& [host, _] : cfg->Hosts) hosts.push_back(host);
+    for (const auto& [host, _] : cfg->Hosts) {
+      // Checked here too: a tab would pass the rest off as a description.
+      if (command::IsInsertable(host)) hosts.push_back(host);
+    }
     return hosts;
   };
 }
@@ -40,7 +46,7 @@ std::function<std::vector<std::string>()> ListedIDs(Factory& factory, IDList ids
     if (!cfg) return {};
     auto host = cfg->DefaultHost();
     if (!host) return {};
-    api::Variables variables = {{"first", 100}};
+    api::Variables variables = {{"first", kCompletedIDs}};
     std::vector<std::string> path = list.root_path;
     if (path.empty()) {
       std::string organization = ids.organization != nullptr ? *ids.organization : "";
@@ -57,21 +63,34 @@ std::function<std::vector<std::string>()> ListedIDs(Factory& factory, IDList ids
     if (!page) return {};
     path.push_back("edges");
     auto edges = MemberAt(*page, path);
-    if (!edges || !edges->is_array()) return {};
-    std::vector<std::string> items;
-    for (const Json& edge : *edges) {
-      auto id = MemberAt(edge, Joined({"node"}, ids.id));
-      if (!id || !id->is_string()) continue;
-      std::string item = id->get<std::string>();
-      // An ID goes into the command line as it is: one that would not read
-      // as typed is no candidate.
-      if (item.empty() || text::HasControls(item)) continue;
-      auto name = MemberAt(edge, Joined({"node"}, ids.name));
-      if (name && name->is_string()) item += "\t" + text::Visible(name->get<std::string>());
-      items.push_back(std::move(item));
-    }
-    return items;
+    if (!edges) return {};
+    return IDCandidates(*edges, ids);
   };
+}
+
+bool IsPlatformID(std::string_view id) {
+  static constexpr std::string_view kPunctuation = "-_=+/.:";
+  return !id.empty() && id.size() <= kMaxCompletedIDBytes && std::ranges::all_of(id, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           kPunctuation.find(c) != std::string_view::npos;
+  });
+}
+
+std::vector<std::string> IDCandidates(const Json& edges, const IDList& ids) {
+  if (!edges.is_array()) return {};
+  std::vector<std::string> items;
+  for (const Json& edge : edges | std::views::take(kCompletedIDs)) {
+    auto id = MemberAt(edge, Joined({"node"}, ids.id));
+    if (!id || !id->is_string() || !IsPlatformID(id->get_ref<const std::string&>())) continue;
+    std::string item = id->get<std::string>();
+    auto name = MemberAt(edge, Joined({"node"}, ids.name));
+    if (name && name->is_string()) {
+      const auto& text = name->get_ref<const std::string&>();
+      item += "\t" + text::Visible(text.substr(0, text.find_first_of("\n\r")));
+    }
+    items.push_back(std::move(item));
+  }
+  return items;
 }
 
 void CompleteIDArgument(command::Command& command, Factory& factory, IDList ids) {

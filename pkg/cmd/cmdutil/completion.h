@@ -47,10 +47,25 @@ struct IDList {
 // is worse than one that offers nothing.
 inline constexpr std::chrono::seconds kCompletionTimeout{2};
 
+// How many records completion asks for, and the most it reads of an answer.
+inline constexpr size_t kCompletedIDs = 100;
+// An ID longer than this is no ID of the platform's.
+inline constexpr size_t kMaxCompletedIDBytes = 256;
+
 // The IDs, fetched when completion asks: one request for the list's first
-// page (up to 100 records). Any failure offers nothing and says nothing;
+// page (kCompletedIDs records). Any failure offers nothing and says nothing;
 // nobody is ever asked anything.
 std::function<std::vector<std::string>()> ListedIDs(Factory& factory, IDList ids);
+
+// Whether the text can be a platform ID: ASCII letters, digits and "-_=+/.:",
+// at most kMaxCompletedIDBytes. What the platform sends goes into the
+// command line, so anything else is never offered, however a shell quotes.
+bool IsPlatformID(std::string_view id);
+
+// The candidates of a list page's edges: of the first kCompletedIDs, each
+// platform ID with its record's name (its first line, controls visible) as
+// the description; the other records are left out.
+std::vector<std::string> IDCandidates(const Json& edges, const IDList& ids);
 
 // The command's first argument completes with the IDs.
 void CompleteIDArgument(command::Command& command, Factory& factory, IDList ids);
