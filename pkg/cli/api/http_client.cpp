@@ -43,7 +43,7 @@ bool IsTakenCoding(std::string_view coding) {
   return false;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
+std::string_view TrimWhitespace(std::string_view text) {
   while (!text.empty() && std::string_view(" \t\r\n").find(text.front()) != std::string_view::npos) {
     text.remove_prefix(1);
   }
@@ -126,7 +126,7 @@ struct Receiver {
   bool CheckCodings() {
     for (std::string_view rest = codings; !rest.empty();) {
       const size_t comma = rest.find(',');
-      std::string_view coding = TrimBlanks(rest.substr(0, comma));
+      std::string_view coding = TrimWhitespace(rest.substr(0, comma));
       rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
       if (!coding.empty() && !IsTakenCoding(coding)) {
         refused_coding = coding;

@@ -105,14 +105,14 @@ RequestTrace::RequestTrace(TraceMode mode, std::ostream& out, std::string url,
 
 void RequestTrace::OnHeaderOut(std::string_view block) {
   WriteRequestBody();
-  Write(PrefixLines(">", MaskHeaders(block)));
+  Write(PrefixLines(">", MaskHeaders(block, true)));
 }
 
 void RequestTrace::OnDataOut(std::string_view data) { request_body_.append(data); }
 
 void RequestTrace::OnHeaderIn(std::string_view lines) {
   WriteRequestBody();
-  Write(PrefixLines("<", MaskHeaders(lines)));
+  Write(PrefixLines("<", MaskHeaders(lines, false)));
 }
 
 void RequestTrace::AddSecret(std::string_view secret) {
@@ -120,7 +120,7 @@ void RequestTrace::AddSecret(std::string_view secret) {
   secrets_.emplace_back(secret);
 }
 
-std::string RequestTrace::MaskHeaders(std::string_view lines) {
+std::string RequestTrace::MaskHeaders(std::string_view lines, bool sent) {
   std::string out;
   while (!lines.empty()) {
     const size_t end = std::min(lines.find('\n'), lines.size());
@@ -142,9 +142,11 @@ std::string RequestTrace::MaskHeaders(std::string_view lines) {
     if (secret.empty()) {
       out += line;
     } else {
-      // Whatever its scheme, the credential goes wherever it would appear
-      // again: libcurl makes some (a proxy's Basic) that no caller gave.
-      if (IsAuthorization(name)) AddSecret(secret);
+      // A credential sent, whatever its scheme, is masked wherever it would
+      // appear again: libcurl makes some (a proxy's Basic) that no caller
+      // gave. One that came in is masked here only, lest an answer name
+      // "a" a credential and mask every "a" after it.
+      if (sent && IsAuthorization(name)) AddSecret(secret);
       const size_t at = static_cast<size_t>(secret.data() - line.data());
       fmt::format_to(std::back_inserter(out), "{}{}{}", line.substr(0, at), kMask, line.substr(at + secret.size()));
     }

@@ -54,8 +54,9 @@ class RequestTrace {
   void WriteRequestBody();
   // Masked wherever it appears from now on.
   void AddSecret(std::string_view secret);
-  // Header lines with their credentials masked, which are learnt as secrets.
-  std::string MaskHeaders(std::string_view lines);
+  // Header lines with their credentials masked; those of `sent` lines are
+  // masked from now on wherever they appear.
+  std::string MaskHeaders(std::string_view lines, bool sent);
   // Masked, controls made visible, written out.
   void Write(std::string text);
 

@@ -137,6 +137,8 @@ TEST(RequestTrace, MasksEveryCredentialAHeaderOrAURLHolds) {
   trace.OnDataOut(R"({"query":"{ a }"})");
   trace.OnHeaderIn("HTTP/1.1 302 Found\r\n");
   trace.OnHeaderIn("X-Seen: YWxpY2U6UzNjcmV0UFc= cHJveHk6cGFzcw==\r\n");
+  // A credential that comes in masks nothing after it.
+  trace.OnHeaderIn("Authorization: e\r\n");
   trace.OnHeaderIn("Location: http://eve:pw2@other/x\r\n");
   trace.OnHeaderIn("\r\n");
   trace.Finish(Fail("cannot send HTTP request: refusing to follow a redirect from https to http "
@@ -156,6 +158,7 @@ TEST(RequestTrace, MasksEveryCredentialAHeaderOrAURLHolds) {
             "}\n"
             "< HTTP/1.1 302 Found\n"
             "< X-Seen: **** ****\n"
+            "< Authorization: ****\n"
             "< Location: http://****@other/x\n"
             "<\n"
             "* POST https://****@h/graphql failed: cannot send HTTP request: refusing to follow a redirect "

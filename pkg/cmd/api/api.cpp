@@ -3,6 +3,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -88,13 +89,12 @@ Status PrintFiltered(const iostreams::IOStreams& streams, const jq::Filter& filt
 // page that is not a clean answer is printed and ends the run; pages printed
 // before stay, each a whole JSON document. With a filter or --slurp the
 // output is made once every page has come, and any failure leaves it empty.
-Status PrintPages(const iostreams::IOStreams& streams, vrn::api::Sender& client,
-                  const std::string& query, vrn::api::Variables page_variables,
-                  const std::optional<jq::Filter>& filter, bool slurp) {
+Status PrintPages(const iostreams::IOStreams& streams, vrn::api::Sender& client, const std::string& query,
+                  vrn::api::Variables variables, const std::optional<jq::Filter>& filter, bool slurp) {
   const bool streamed = !filter && !slurp;
   std::vector<std::string> pages;
   std::string filtered;
-  vrn::api::PageWalk walk(std::move(page_variables));
+  vrn::api::PageWalk walk(std::move(variables));
   for (;;) {
     auto body = client.DoRaw(query, walk.variables());
     if (!body) return Fail(body.error());
