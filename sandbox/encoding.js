@@ -7,6 +7,8 @@
 // coding of its own (an injected fault may).
 
 const zlib = require('node:zlib');
+const { Readable, Writable } = require('node:stream');
+const { pipeline } = require('node:stream/promises');
 
 // Below this size the answer goes as it is, as common servers do (and the
 // headers alone outweigh what compression could save).
@@ -72,4 +74,44 @@ function encodeResponse(response, acceptEncoding) {
   };
 }
 
-module.exports = { encodeResponse, negotiate, MIN_COMPRESSED_BYTES };
+// A compression bomb: an answer of a few hundred kilobytes (gzip, deflate)
+// or bytes (br) that decodes to just over 256 MiB, the most a client should
+// keep of one answer. Decoded it is valid JSON: a viewer, then blanks, so
+// that a client without a limit would take it as a clean answer.
+const BOMB_DECODED_BYTES = 257 * 2 ** 20;
+const BOMB_HEAD = '{"data":{"viewer":{"id":"bomb"}}}';
+
+// Compressed once per coding and kept: streamed through the compressor, so
+// that the 257 MiB are never held at once.
+const bombs = new Map();
+
+function* bombPieces() {
+  yield Buffer.from(BOMB_HEAD);
+  const blanks = Buffer.alloc(2 ** 20, ' ');
+  for (let left = BOMB_DECODED_BYTES - BOMB_HEAD.length; left > 0; left -= blanks.length) {
+    yield left >= blanks.length ? blanks : blanks.subarray(0, left);
+  }
+}
+
+// The compressed bytes for 'gzip', 'deflate' or 'br'.
+function compressedBomb(coding) {
+  if (!bombs.has(coding)) {
+    const compressors = {
+      gzip: () => zlib.createGzip({ level: 9 }),
+      deflate: () => zlib.createDeflate({ level: 9 }),
+      br: () => zlib.createBrotliCompress(),
+    };
+    if (!compressors[coding]) throw new Error(`no bomb for the coding ${JSON.stringify(coding)}`);
+    const chunks = [];
+    const sink = new Writable({
+      write(chunk, encoding, done) {
+        chunks.push(chunk);
+        done();
+      },
+    });
+    bombs.set(coding, pipeline(Readable.from(bombPieces()), compressors[coding](), sink).then(() => Buffer.concat(chunks)));
+  }
+  return bombs.get(coding);
+}
+
+module.exports = { encodeResponse, negotiate, compressedBomb, MIN_COMPRESSED_BYTES, BOMB_DECODED_BYTES };

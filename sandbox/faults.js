@@ -17,6 +17,10 @@
 //                       relative location, or to one of the two listeners
 //                       (default path: the request's)
 //   destroy: true       close the connection without an answer
+//   bomb: 'gzip' | 'deflate' | 'br'
+//                       answer 200 (or status) with a compression bomb in
+//                       this coding: valid JSON that decodes to just over
+//                       256 MiB (encoding.js)
 //   errors: [{ message }]
 //                       execute normally and add these errors beside the data
 //   emptyPageWithNext: true
@@ -29,7 +33,7 @@
 
 const KNOWN = new Set([
   'times', 'path', 'listener', 'schema', 'delayMs', 'status', 'body', 'headers', 'html', 'redirect', 'destroy',
-  'errors', 'emptyPageWithNext', 'ignoreFirst',
+  'bomb', 'errors', 'emptyPageWithNext', 'ignoreFirst',
 ]);
 
 function normalize(fault) {
@@ -45,7 +49,7 @@ function normalize(fault) {
 
 // Whether the fault answers in place of the platform.
 function replacesResponse(fault) {
-  return Boolean(fault && (fault.status !== undefined || fault.html || fault.redirect || fault.destroy));
+  return Boolean(fault && (fault.status !== undefined || fault.html || fault.redirect || fault.destroy || fault.bomb));
 }
 
 class Faults {

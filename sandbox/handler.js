@@ -6,7 +6,7 @@
 // platform's simulated link, if one is set (Platform#linkTime).
 
 const { json, errorBody } = require('./api');
-const { encodeResponse } = require('./encoding');
+const { encodeResponse, compressedBomb } = require('./encoding');
 const { replacesResponse } = require('./faults');
 const { handleControl, CONTROL_PREFIX } = require('./control');
 
@@ -46,9 +46,15 @@ function redirectResponse(platform, listener, redirect, req) {
   return { status: redirect.status ?? 307, headers: { location, 'content-type': 'text/plain; charset=utf-8' }, body: `Redirecting to ${location}\n` };
 }
 
-function faultResponse(platform, listener, fault, req) {
+async function faultResponse(platform, listener, fault, req) {
   let response;
-  if (fault.redirect) {
+  if (fault.bomb) {
+    response = {
+      status: fault.status ?? 200,
+      headers: { 'content-type': 'application/json', 'content-encoding': fault.bomb },
+      body: await compressedBomb(fault.bomb),
+    };
+  } else if (fault.redirect) {
     response = redirectResponse(platform, listener, fault.redirect, req);
   } else if (fault.html) {
     response = { status: fault.status ?? 200, headers: { 'content-type': 'text/html; charset=utf-8' }, body: fault.html === true ? HTML_PAGE : String(fault.html) };
@@ -103,7 +109,7 @@ function createHandler(platform, listener) {
         if (replacesResponse(fault)) {
           if (req.method === 'POST') await platform.api.handle({ ...exchange, inspectOnly: true });
           if (fault.destroy) return req.socket.destroy();
-          response = faultResponse(platform, listener, fault, req);
+          response = await faultResponse(platform, listener, fault, req);
         } else if (req.method !== 'POST') {
           response = json(405, errorBody(`method ${req.method} not allowed: send a POST`), { allow: 'POST' });
         } else {

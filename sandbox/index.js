@@ -56,6 +56,7 @@
  *   inject(fault | [faults])  queues faults for the next responses (see faults.js):
  *                        { status, body, headers } | { delayMs } | { html: true } |
  *                        { redirect: { status, to: 'second', path } } | { destroy: true } |
+ *                        { bomb: 'gzip' | 'deflate' | 'br' } |
  *                        { errors: [{ message }] } | { emptyPageWithNext: true } |
  *                        { ignoreFirst: true | n }, each with times, path, listener, schema
  *   pendingFaults        how many queued faults are left

@@ -9,7 +9,9 @@ const https = require('node:https');
 const zlib = require('node:zlib');
 const { startPlatform } = require('..');
 const { send, PATHS } = require('../client');
-const { negotiate, MIN_COMPRESSED_BYTES } = require('../encoding');
+const { Readable, Writable } = require('node:stream');
+const { pipeline } = require('node:stream/promises');
+const { negotiate, MIN_COMPRESSED_BYTES, BOMB_DECODED_BYTES } = require('../encoding');
 
 let platform;
 test.before(async () => {
@@ -22,8 +24,8 @@ const EVENTS = `query($id: ID!) { node(id: $id) { ... on WebhookSubscription {
   events(first: 100) { edges { node { id } } } } } }`;
 const DECODE = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, deflate: zlib.inflateSync, identity: (raw) => raw };
 
-// A POST whose answer is kept as bytes: { status, headers, text } with the
-// text decoded from the coding the answer names.
+// A POST whose answer is kept as bytes: { status, headers, raw, text } with
+// the text decoded (when read) from the coding the answer names.
 function post(body, acceptEncoding) {
   const headers = { 'content-type': 'application/json', authorization: `Bearer ${platform.tokens.full}` };
   if (acceptEncoding !== undefined) headers['accept-encoding'] = acceptEncoding;
@@ -34,7 +36,14 @@ function post(body, acceptEncoding) {
       res.on('end', () => {
         const raw = Buffer.concat(chunks);
         const coding = res.headers['content-encoding'];
-        resolve({ status: res.statusCode, headers: res.headers, text: (coding ? DECODE[coding](raw) : raw).toString('utf8') });
+        resolve({
+          status: res.statusCode,
+          headers: res.headers,
+          raw,
+          get text() {
+            return (coding ? DECODE[coding](raw) : raw).toString('utf8');
+          },
+        });
       });
     });
     req.on('error', reject);
@@ -85,6 +94,31 @@ test('small answers go as they are; faults are compressed unless they name a cod
   platform.inject({ status: 500, body: large, headers: { 'content-encoding': 'identity' } });
   const named = await post(viewer, 'gzip');
   assert.deepEqual([named.headers['content-encoding'], named.text], ['identity', large]);
+});
+
+test('a bomb is small on the wire and decodes to just over 256 MiB of JSON', async () => {
+  const viewer = JSON.stringify({ query: '{ viewer { id } }' });
+  const decoders = { gzip: zlib.createGunzip, deflate: zlib.createInflate, br: zlib.createBrotliDecompress };
+  for (const [coding, decoder] of Object.entries(decoders)) {
+    platform.inject({ bomb: coding });
+    const answer = await post(viewer, 'identity');
+    assert.deepEqual([answer.status, answer.headers['content-encoding']], [200, coding]);
+    assert.ok(answer.raw.length < 300 * 1024, `${coding}: ${answer.raw.length} bytes`);
+    // Counted as it is decoded, never held whole.
+    let size = 0;
+    let text = '';
+    const counter = new Writable({
+      write(chunk, encoding, done) {
+        if (size === 0) text = chunk.toString('utf8');
+        size += chunk.length;
+        done();
+      },
+    });
+    await pipeline(Readable.from([answer.raw]), decoder(), counter);
+    assert.equal(size, BOMB_DECODED_BYTES, coding);
+    assert.ok(size > 256 * 2 ** 20, coding);
+    assert.deepEqual(JSON.parse(text), { data: { viewer: { id: 'bomb' } } }, coding);
+  }
 });
 
 test('the slow link: a delay per answer plus its bytes at the bandwidth', async () => {

@@ -252,6 +252,12 @@ test('--paginate stops where the record lists stop', async (t) => {
     ['a page ending where it was asked to start', [{ ignoreFirst: 5 }, answer({ hasNextPage: true, endCursor: cursor(4) })],
       [], [undefined, cursor(4)], 1],
     ['the first cursor given with -f', [], ['-f', `after=${cursor(14)}`], [cursor(14)], 1],
+    // Any cursor met before ends the walk, not only the one just sent.
+    ['cursors that alternate A, B, A',
+      [answer({ hasNextPage: true, endCursor: 'A' }), answer({ hasNextPage: true, endCursor: 'B' }),
+        answer({ hasNextPage: true, endCursor: 'A' })], [], [undefined, 'A', 'B'], 2],
+    ['back to the cursor given with -f', [answer({ hasNextPage: true, endCursor: 'B' }), answer({ hasNextPage: true, endCursor: 'A' })],
+      ['-f', 'after=A'], ['A', 'B'], 1],
   ];
   for (const [name, faults, flags, afters, printed] of cases) {
     const sentBefore = requests().length;

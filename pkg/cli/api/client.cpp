@@ -9,12 +9,12 @@
 
 namespace vrn::api {
 
-Client::Client(std::string host, std::string token, std::string endpoint,
-               std::chrono::nanoseconds timeout)
+Client::Client(std::string host, std::string token, std::string endpoint, std::chrono::nanoseconds timeout,
+               size_t max_answer_bytes)
     : host_(std::move(host)),
       token_(std::move(token)),
       endpoint_(std::move(endpoint)),
-      http_client_(timeout) {}
+      http_client_(timeout, max_answer_bytes) {}
 
 Result<std::string> Client::DoRaw(std::string_view query, const Variables& variables) {
   Result<std::string> body = EncodeRequest(query, variables);

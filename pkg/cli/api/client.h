@@ -5,6 +5,7 @@
 // retries.
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,10 @@ class Client : public Sender {
  public:
   // host as DefaultHost gives it (a port allowed, normally no scheme); the
   // token may be empty; endpoint is a path beginning with "/". A time limit
-  // of zero or less means none.
-  Client(std::string host, std::string token, std::string endpoint,
-         std::chrono::nanoseconds timeout);
+  // of zero or less means none. An answer whose body, decoded, passes
+  // `max_answer_bytes` fails (see HttpClient::Post).
+  Client(std::string host, std::string token, std::string endpoint, std::chrono::nanoseconds timeout,
+         size_t max_answer_bytes = kMaxAnswerBytes);
 
   // The whole body of the answer when its status is 200. Variables are a
   // JSON object, or null (or empty) for none.

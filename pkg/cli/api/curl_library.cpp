@@ -23,6 +23,7 @@ Result<CurlLibrary> OpenCurlLibrary(const char* file) {
            library->Resolve("curl_url_set", curl.url_set),
            library->Resolve("curl_url_cleanup", curl.url_cleanup),
            library->Resolve("curl_url_strerror", curl.url_strerror),
+           library->Resolve("curl_version_info", curl.version_info),
        }) {
     if (!resolved) {
       library->Close();

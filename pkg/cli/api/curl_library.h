@@ -25,6 +25,7 @@ struct CurlLibrary {
   decltype(&curl_url_set) url_set;
   decltype(&curl_url_cleanup) url_cleanup;
   decltype(&curl_url_strerror) url_strerror;
+  decltype(&curl_version_info) version_info;
 };
 
 // The library, loaded and initialised on the first call; it stays loaded

@@ -1,15 +1,20 @@
 #include "pkg/cli/api/http_client.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "pkg/cli/api/curl_library.h"
 #include "pkg/cli/api/http_client_trace.h"
+#include "pkg/cli/text/quote.h"
 #include "pkg/cli/text/visible.h"
 
 namespace vrn::api {
@@ -23,16 +28,79 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
          });
 }
 
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() && StartsWithIgnoringCase(text, lower);
+}
+
+// The content codings taken, each decoded with little memory of its own: a
+// window of 32 KiB for gzip and deflate, at most 16 MiB for br. An answer
+// in zstd may make its decoder keep a window of 128 MiB beside the body, so
+// it is neither asked for nor taken.
+bool IsTakenCoding(std::string_view coding) {
+  for (std::string_view taken : {"identity", "gzip", "x-gzip", "deflate", "br"}) {
+    if (EqualsIgnoringCase(coding, taken)) return true;
+  }
+  return false;
+}
+
+std::string_view TrimWhitespace(std::string_view text) {
+  while (!text.empty() && std::string_view(" \t\r\n").find(text.front()) != std::string_view::npos) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && std::string_view(" \t\r\n").find(text.back()) != std::string_view::npos) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// A size as people read it: "256 MiB", "4 KiB", "1000 bytes".
+std::string SizeText(size_t bytes) {
+  if (bytes != 0 && bytes % (size_t{1} << 20) == 0) return fmt::format("{} MiB", bytes >> 20);
+  if (bytes != 0 && bytes % (size_t{1} << 10) == 0) return fmt::format("{} KiB", bytes >> 10);
+  return fmt::format("{} bytes", bytes);
+}
+
 // What arrives for one request. Headers of interim answers (1xx) and of
 // redirects that are followed pass by here too; only the final answer's
 // complete headers mean that a later failure happened while reading it.
 struct Receiver {
+  explicit Receiver(size_t max_body) : max_body(max_body) {}
+
   std::string body;
+  size_t max_body;
+  bool body_too_large = false;
+  bool out_of_memory = false;
+  std::string refused_coding;  // of the final answer, which is then not read
   long status = 0;
   bool has_location = false;
+  std::string codings;  // the Content-Encoding values of the answer, joined
   bool final_headers_complete = false;
 
-  void OnHeaderLine(std::string_view line) {
+  // Keeps the decoded data, or says that reading must stop: the body would
+  // pass its limit, or there is no memory for it. The string grows to powers
+  // of two and never past the limit, so that the bytes held stay within it:
+  // left to itself it would grow half as much again past the limit, and
+  // hold the old and the new copy at once while it moves.
+  bool OnBodyData(std::string_view data) {
+    if (data.size() > max_body - body.size()) {
+      body_too_large = true;
+      return false;
+    }
+    try {
+      const size_t needed = body.size() + data.size();
+      if (needed > body.capacity()) body.reserve(std::min(std::bit_ceil(needed), max_body));
+      body.append(data);
+    } catch (const std::bad_alloc&) {
+      // No exception may cross libcurl, which is C.
+      out_of_memory = true;
+      return false;
+    }
+    return true;
+  }
+
+  // False once the final answer's headers are complete and name a content
+  // coding that is not taken: its body is not read.
+  bool OnHeaderLine(std::string_view line) {
     if (line.starts_with("HTTP/")) {
       size_t space = line.find(' ');
       status = 0;
@@ -40,24 +108,49 @@ struct Receiver {
         std::from_chars(line.data() + space + 1, line.data() + line.size(), status);
       }
       has_location = false;
+      codings.clear();
       final_headers_complete = false;
     } else if (StartsWithIgnoringCase(line, "location:")) {
       has_location = true;
+    } else if (StartsWithIgnoringCase(line, "content-encoding:")) {
+      codings += line.substr(line.find(':') + 1);
+      codings += ',';
     } else if (line == "\r\n" || line == "\n") {
       bool followed = status >= 300 && status < 400 && status != 304 && has_location;
       final_headers_complete = status >= 200 && !followed;
+      if (final_headers_complete) return CheckCodings();
     }
+    return true;
+  }
+
+  bool CheckCodings() {
+    for (std::string_view rest = codings; !rest.empty();) {
+      const size_t comma = rest.find(',');
+      std::string_view coding = TrimWhitespace(rest.substr(0, comma));
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      if (!coding.empty() && !IsTakenCoding(coding)) {
+        refused_coding = coding;
+        return false;
+      }
+    }
+    return true;
   }
 };
 
+// Taking less than was given ends the transfer.
 size_t OnHeader(char* data, size_t size, size_t count, void* receiver) {
-  static_cast<Receiver*>(receiver)->OnHeaderLine(std::string_view(data, size * count));
-  return size * count;
+  try {
+    const bool go_on = static_cast<Receiver*>(receiver)->OnHeaderLine(std::string_view(data, size * count));
+    return go_on ? size * count : 0;
+  } catch (const std::bad_alloc&) {
+    static_cast<Receiver*>(receiver)->out_of_memory = true;
+    return 0;
+  }
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* receiver) {
-  static_cast<Receiver*>(receiver)->body.append(data, size * count);
-  return size * count;
+  const bool kept = static_cast<Receiver*>(receiver)->OnBodyData(std::string_view(data, size * count));
+  return kept ? size * count : 0;
 }
 
 // libcurl's verbose report, for the full trace: headers exactly as they
@@ -67,11 +160,15 @@ int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* trace) {
   if (trace == nullptr) return 0;
   std::string_view text(data, size);
   auto* request = static_cast<RequestTrace*>(trace);
-  switch (type) {
-    case CURLINFO_HEADER_OUT: request->OnHeaderOut(text); break;
-    case CURLINFO_DATA_OUT: request->OnDataOut(text); break;
-    case CURLINFO_HEADER_IN: request->OnHeaderIn(text); break;
-    default: break;
+  try {
+    switch (type) {
+      case CURLINFO_HEADER_OUT: request->OnHeaderOut(text); break;
+      case CURLINFO_DATA_OUT: request->OnDataOut(text); break;
+      case CURLINFO_HEADER_IN: request->OnHeaderIn(text); break;
+      default: break;
+    }
+  } catch (const std::bad_alloc&) {
+    // A trace line lost; no exception may cross libcurl.
   }
   return 0;
 }
@@ -127,8 +224,8 @@ class HttpClient::Session {
   ~Session() { curl_.easy_cleanup(handle_); }
 
   // `trace`, when not null, hears libcurl's verbose report of this request.
-  Result<HttpResponse> Post(const std::string& url, const std::vector<HttpHeader>& headers,
-                            std::string_view body, RequestTrace* trace) {
+  Result<HttpResponse> Post(const std::string& url, const std::vector<HttpHeader>& headers, std::string_view body,
+                            size_t max_answer_bytes, RequestTrace* trace) {
     if (Status usable = CheckURL(url); !usable) return Fail(usable.error());
     std::vector<std::string> lines;
     for (const HttpHeader& header : headers) {
@@ -150,7 +247,7 @@ class HttpClient::Session {
     bool secure = StartsWithIgnoringCase(url, "https:");
     curl_.easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
 
-    Receiver receiver;
+    Receiver receiver(max_answer_bytes);
     curl_.easy_setopt(handle_, CURLOPT_URL, url.c_str());
     curl_.easy_setopt(handle_, CURLOPT_HTTPHEADER, list);
     curl_.easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -166,6 +263,14 @@ class HttpClient::Session {
     if (trace != nullptr) curl_.easy_setopt(handle_, CURLOPT_DEBUGDATA, nullptr);
     curl_.slist_free_all(list);
 
+    if (receiver.body_too_large) {
+      return Fail("cannot read HTTP response: the answer is larger than {}", SizeText(max_answer_bytes));
+    }
+    if (receiver.out_of_memory) return Fail("cannot read HTTP response: out of memory");
+    if (!receiver.refused_coding.empty()) {
+      return Fail("cannot read HTTP response: content coding {} was not asked for",
+                  text::Quote(receiver.refused_coding));
+    }
     if (sent != CURLE_OK) {
       if (Status refused = RefusedRedirect(url, sent); !refused) return Fail(refused.error());
       std::string message = error_[0] != '\0' ? error_ : curl_.easy_strerror(sent);
@@ -199,10 +304,12 @@ class HttpClient::Session {
     if (const char* dir = EnvironmentValue("SSL_CERT_DIR")) {
       curl_.easy_setopt(handle_, CURLOPT_CAPATH, dir);
     }
-    // Every content coding this libcurl was built with (gzip, deflate, and
-    // br or zstd where present), decoded as the answer arrives: list pages
-    // of JSON shrink several times over, which a slow link feels.
-    curl_.easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
+    // The codings taken (IsTakenCoding) that this libcurl was built with,
+    // decoded as the answer arrives: list pages of JSON shrink several times
+    // over, which a slow link feels.
+    if (std::string codings = OfferedCodings(); !codings.empty()) {
+      curl_.easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, codings.c_str());
+    }
     // A proxy's answer to CONNECT is not the platform's answer.
     curl_.easy_setopt(handle_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_.easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &OnHeader);
@@ -212,6 +319,16 @@ class HttpClient::Session {
       curl_.easy_setopt(handle_, CURLOPT_DEBUGDATA, nullptr);
       curl_.easy_setopt(handle_, CURLOPT_VERBOSE, 1L);
     }
+  }
+
+  std::string OfferedCodings() {
+    const curl_version_info_data* info = curl_.version_info(CURLVERSION_NOW);
+    std::string codings;
+    if (info != nullptr && (info->features & CURL_VERSION_LIBZ) != 0) codings = "deflate, gzip";
+    if (info != nullptr && (info->features & CURL_VERSION_BROTLI) != 0) {
+      codings += codings.empty() ? "br" : ", br";
+    }
+    return codings;
   }
 
   // libcurl calls a redirect to a scheme it may not follow an unsupported
@@ -257,8 +374,8 @@ class HttpClient::Session {
   char error_[CURL_ERROR_SIZE] = {};
 };
 
-HttpClient::HttpClient(std::chrono::nanoseconds timeout)
-    : timeout_(timeout), trace_mode_(TraceModeFrom(std::getenv("VARNU_DEBUG"))) {}
+HttpClient::HttpClient(std::chrono::nanoseconds timeout, size_t max_answer_bytes)
+    : timeout_(timeout), max_answer_bytes_(max_answer_bytes), trace_mode_(TraceModeFrom(std::getenv("VARNU_DEBUG"))) {}
 HttpClient::~HttpClient() = default;
 HttpClient::HttpClient(HttpClient&&) noexcept = default;
 HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
@@ -292,7 +409,7 @@ Result<HttpResponse> HttpClient::Send(const std::string& url,
     if (!opened) return Fail(Wrap("cannot create HTTP request", opened.error()));
     session_ = std::move(*opened);
   }
-  return session_->Post(url, headers, body, trace_mode_ == TraceMode::kFull ? trace : nullptr);
+  return session_->Post(url, headers, body, max_answer_bytes_, trace_mode_ == TraceMode::kFull ? trace : nullptr);
 }
 
 }  // namespace vrn::api

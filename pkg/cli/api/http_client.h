@@ -7,6 +7,7 @@
 // the pages of one list travel over one connection.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,15 +33,21 @@ struct HttpResponse {
 // trace has standard error then. Set before the first request.
 void SetRequestObserver(std::function<void(bool in_flight)> observer);
 
+// The most an answer's body may hold once decoded: far above any page of a
+// list, and low enough that a small compressed answer that decodes to
+// gigabytes cannot take the machine's memory.
+inline constexpr size_t kMaxAnswerBytes = size_t{256} << 20;
+
 enum class TraceMode;
 class RequestTrace;
 
 class HttpClient {
  public:
-  // A time limit of zero or less means none. Nothing is loaded or
-  // contacted until the first request. Requests are traced to standard
-  // error as VARNU_DEBUG asks (see http_client_trace.h).
-  explicit HttpClient(std::chrono::nanoseconds timeout);
+  // A time limit of zero or less means none. An answer's body, decoded, may
+  // hold at most `max_answer_bytes`. Nothing is loaded or contacted until
+  // the first request. Requests are traced to standard error as VARNU_DEBUG
+  // asks (see http_client_trace.h).
+  explicit HttpClient(std::chrono::nanoseconds timeout, size_t max_answer_bytes = kMaxAnswerBytes);
   ~HttpClient();
   HttpClient(HttpClient&&) noexcept;
   HttpClient& operator=(HttpClient&&) noexcept;
@@ -50,6 +57,14 @@ class HttpClient {
   // (unusable URL or header value, HTTP library missing), "cannot send HTTP
   // request: %w" (connection, TLS, redirects, time limit before the answer's
   // headers arrived) and "cannot read HTTP response: %w" (after they arrived).
+  // A body that passes the size limit as it is decoded is not read further:
+  // "cannot read HTTP response: the answer is larger than 256 MiB" (the
+  // limit's figure).
+  //
+  // Answers are asked for in gzip, deflate or br, and decoded as they
+  // arrive; one in any other content coding (zstd, whose decoder could hold
+  // a window of 128 MiB beside the body) is not read: "cannot read HTTP
+  // response: content coding "zstd" was not asked for".
   //
   // Redirects: at most 10; 301, 302 and 303 continue with a GET without the
   // body, 307 and 308 repeat the POST. The Authorization header goes only to
@@ -69,6 +84,7 @@ class HttpClient {
                             std::string_view body, RequestTrace* trace);
 
   std::chrono::nanoseconds timeout_;
+  size_t max_answer_bytes_;
   TraceMode trace_mode_;
   std::unique_ptr<Session> session_;
 };

@@ -15,6 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::LocalHttpServer;
 using testing::RecordedRequest;
+using testing::Reply;
 using testing::Respond;
 
 // A redirect to a scheme that may not be followed is reported as such, with
@@ -91,6 +92,74 @@ TEST(HttpClient, AsksForCompressedAnswersAndDecodesThem) {
   ASSERT_EQ(accepted.size(), 1u);
   EXPECT_THAT(accepted[0], ::testing::HasSubstr("gzip"));
   EXPECT_THAT(accepted[0], ::testing::HasSubstr("deflate"));
+  EXPECT_THAT(accepted[0], ::testing::Not(::testing::HasSubstr("zstd")));
+}
+
+// A coding whose decoder could hold far more than the body is not taken,
+// named alone or after another.
+TEST(HttpClient, RefusesAnAnswerInACodingNotAskedFor) {
+  // The frame header of a zstd answer that asks for a window of 128 MiB.
+  const std::string kZstd("\x28\xb5\x2f\xfd\x00\x88", 6);
+  struct Case {
+    std::string headers;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"Content-Encoding: zstd\r\n", "cannot read HTTP response: content coding \"zstd\" was not asked for"},
+      {"Content-Encoding: gzip\r\nContent-Encoding: identity, ZSTD\r\n",
+       "cannot read HTTP response: content coding \"ZSTD\" was not asked for"},
+  };
+  for (const Case& c : cases) {
+    LocalHttpServer server([&](const RecordedRequest&) { return Respond(200, kZstd, c.headers); });
+    HttpClient client(10s);
+    Result<HttpResponse> response = client.Post(server.base() + "/graphql", {}, "{}");
+    ASSERT_FALSE(response.has_value()) << c.headers;
+    EXPECT_EQ(response.error().message(), c.want);
+  }
+}
+
+// The body is held only up to the limit, decoded: an answer past it fails
+// as soon as it passes, whether it came compressed or not.
+TEST(HttpClient, RefusesAnAnswerLargerThanItsLimit) {
+  using namespace std::string_view_literals;
+  // 2048 and 2049 blanks, gzip-compressed: 35 bytes each.
+  constexpr std::string_view k2048Blanks =
+      "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff\x53\x50\x18\x05\xa3\x60\x14\x8c\x82\x51\x30\x0a"
+      "\x46\xc1\x48\x03\x00\x4b\xe8\x0a\x60\x00\x08\x00\x00"sv;
+  constexpr std::string_view k2049Blanks =
+      "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff\x53\x50\x18\x05\xa3\x60\x14\x8c\x82\x51\x30\x0a"
+      "\x46\xc1\x88\x03\x00\xb5\x5d\x02\x08\x01\x08\x00\x00"sv;
+  const std::string kGzip = "Content-Encoding: gzip\r\n";
+  struct Case {
+    std::string name;
+    size_t limit;
+    Reply reply;
+    std::string want;  // the error, or empty for the body's size
+  };
+  const std::vector<Case> cases = {
+      {"gzip, decoded up to the limit", 2048, Respond(200, k2048Blanks, kGzip), ""},
+      {"gzip, decoded one byte past it", 2048, Respond(200, k2049Blanks, kGzip),
+       "cannot read HTTP response: the answer is larger than 2 KiB"},
+      {"plain, up to the limit", 64 << 10, Respond(200, std::string(64 << 10, 'x')), ""},
+      {"plain, past it over many reads", 64 << 10, Respond(200, std::string(200 << 10, 'x')),
+       "cannot read HTTP response: the answer is larger than 64 KiB"},
+      {"any status", 1 << 20, Respond(500, std::string((1 << 20) + 1, 'x')),
+       "cannot read HTTP response: the answer is larger than 1 MiB"},
+      {"a figure in bytes", 1000, Respond(200, std::string(1001, 'x')),
+       "cannot read HTTP response: the answer is larger than 1000 bytes"},
+  };
+  for (const Case& c : cases) {
+    LocalHttpServer server([&](const RecordedRequest&) { return c.reply; });
+    HttpClient client(10s, c.limit);
+    Result<HttpResponse> response = client.Post(server.base() + "/graphql", {}, "{}");
+    if (c.want.empty()) {
+      ASSERT_TRUE(response.has_value()) << c.name << ": " << response.error().message();
+      EXPECT_EQ(response->body.size(), c.limit) << c.name;
+    } else {
+      ASSERT_FALSE(response.has_value()) << c.name;
+      EXPECT_EQ(response.error().message(), c.want) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -21,14 +21,46 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-// The credential of an Authorization value: what follows the scheme
-// ("Bearer <token>"), or the whole value when it names no scheme.
+// The credential of an Authorization or Proxy-Authorization value: what
+// follows the scheme ("Bearer <token>", "Basic <user:password in base64>"),
+// or the whole value when it names no scheme.
 std::string_view Credential(std::string_view value) {
   size_t space = value.find(' ');
   if (space == std::string_view::npos) return value;
   std::string_view credential = value.substr(space + 1);
   while (credential.starts_with(' ')) credential.remove_prefix(1);
   return credential;
+}
+
+bool IsAuthorization(std::string_view name) {
+  return EqualsIgnoringCase(name, "Authorization") || EqualsIgnoringCase(name, "Proxy-Authorization");
+}
+
+bool IsCookie(std::string_view name) {
+  return EqualsIgnoringCase(name, "Cookie") || EqualsIgnoringCase(name, "Set-Cookie");
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The text with the user information of every URL in it ("scheme://user:
+// password@host") masked. The authority ends where a path, query or
+// fragment begins, or where the text around the URL does (a blank, a
+// quote); its last "@" ends the user information, as URL parsers read it.
+std::string MaskUserInfo(std::string text) {
+  for (size_t at = text.find("://"); at != std::string::npos; at = text.find("://", at + 3)) {
+    const size_t begin = at + 3;
+    const size_t end = std::min(text.find_first_of("/?#\\ \t\r\n\"'<>`", begin), text.size());
+    const size_t user_end = text.rfind('@', end - 1);
+    if (user_end == std::string::npos || user_end <= begin) continue;
+    text.replace(begin, user_end - begin, kMask);
+  }
+  return text;
 }
 
 // Every line of the text with the prefix, line endings as "\n"; a blank
@@ -67,22 +99,60 @@ RequestTrace::RequestTrace(TraceMode mode, std::ostream& out, std::string url,
                            const std::vector<HttpHeader>& headers)
     : mode_(mode), out_(out), url_(std::move(url)) {
   for (const HttpHeader& header : headers) {
-    if (!EqualsIgnoringCase(header.name, "Authorization")) continue;
-    std::string_view credential = Credential(header.value);
-    if (!credential.empty()) secrets_.emplace_back(credential);
+    if (IsAuthorization(header.name)) AddSecret(Credential(header.value));
   }
 }
 
 void RequestTrace::OnHeaderOut(std::string_view block) {
   WriteRequestBody();
-  Write(PrefixLines(">", block));
+  Write(PrefixLines(">", MaskHeaders(block, true)));
 }
 
 void RequestTrace::OnDataOut(std::string_view data) { request_body_.append(data); }
 
 void RequestTrace::OnHeaderIn(std::string_view lines) {
   WriteRequestBody();
-  Write(PrefixLines("<", lines));
+  Write(PrefixLines("<", MaskHeaders(lines, false)));
+}
+
+void RequestTrace::AddSecret(std::string_view secret) {
+  if (secret.empty() || std::ranges::find(secrets_, secret) != secrets_.end()) return;
+  secrets_.emplace_back(secret);
+}
+
+std::string RequestTrace::MaskHeaders(std::string_view lines, bool sent) {
+  std::string out;
+  while (!lines.empty()) {
+    const size_t end = std::min(lines.find('\n'), lines.size());
+    std::string_view line = lines.substr(0, end);
+    std::string_view ending = lines.substr(end, 1);
+    if (line.ends_with('\r')) {
+      line.remove_suffix(1);
+      ending = lines.substr(end - 1, 2);
+    }
+    lines.remove_prefix(std::min(end + 1, lines.size()));
+    const size_t colon = std::min(line.find(':'), line.size());
+    const std::string_view name = TrimBlanks(line.substr(0, colon));
+    std::string_view value = line.substr(std::min(colon + 1, line.size()));
+    while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
+    // "Bearer " with an empty token holds no credential.
+    std::string_view secret;
+    if (IsAuthorization(name)) secret = TrimBlanks(Credential(value));
+    if (IsCookie(name)) secret = TrimBlanks(value);
+    if (secret.empty()) {
+      out += line;
+    } else {
+      // A credential sent, whatever its scheme, is masked wherever it would
+      // appear again: libcurl makes some (a proxy's Basic) that no caller
+      // gave. One that came in is masked here only, lest an answer name
+      // "a" a credential and mask every "a" after it.
+      if (sent && IsAuthorization(name)) AddSecret(secret);
+      const size_t at = static_cast<size_t>(secret.data() - line.data());
+      fmt::format_to(std::back_inserter(out), "{}{}{}", line.substr(0, at), kMask, line.substr(at + secret.size()));
+    }
+    out += ending;
+  }
+  return out;
 }
 
 void RequestTrace::Finish(const Result<HttpResponse>& response, std::chrono::nanoseconds elapsed) {
@@ -110,7 +180,7 @@ void RequestTrace::Write(std::string text) {
       text.replace(at, secret.size(), kMask);
     }
   }
-  out_ << text::Visible(text);
+  out_ << text::Visible(MaskUserInfo(std::move(text)));
   out_.flush();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 // The trace of requests that VARNU_DEBUG asks for, to see what went over the
-// wire and how long it took. The credential of the Authorization header is
-// replaced by "****" wherever its text appears in the trace (URL, headers,
-// bodies), and what the platform sent is shown with its control characters
-// visible, since the trace goes to a terminal.
+// wire and how long it took. Traces end up in bug reports, so no credential
+// shows: the credential of every Authorization and Proxy-Authorization
+// header (whatever its scheme, "Bearer ****", "Basic ****") is replaced by
+// "****" there and wherever its text appears again (URL, headers, bodies,
+// messages); so are the values of Cookie and Set-Cookie, and the user and
+// password of every URL ("https://****@host"). What the platform sent is
+// shown with its control characters visible, since the trace goes to a
+// terminal.
 
 #include <chrono>
 #include <iosfwd>
@@ -48,6 +52,11 @@ class RequestTrace {
 
  private:
   void WriteRequestBody();
+  // Masked wherever it appears from now on.
+  void AddSecret(std::string_view secret);
+  // Header lines with their credentials masked; those of `sent` lines are
+  // masked from now on wherever they appear.
+  std::string MaskHeaders(std::string_view lines, bool sent);
   // Masked, controls made visible, written out.
   void Write(std::string text);
 

@@ -6,6 +6,8 @@
 // variables, asking each time only for the records still wanted.
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "pkg/cli/api/connection.h"
@@ -16,22 +18,36 @@
 
 namespace vrn::api {
 
-// The rules that end a list, shared by every loop over pages. A page whose
-// end cursor is the one it was asked to continue from is dropped: the server
-// has not moved on, so it can only hold records already taken, and asking
-// again would give the same page for ever.
-inline bool RepeatsCursor(const PageInfo& info, const Variables& page_variables) {
-  if (!info.endCursor.has_value() || !page_variables.is_object()) return false;
-  const auto after = page_variables.find("after");
-  return after != page_variables.end() && *after == *info.endCursor;
-}
+// One walk over the pages of a list: the variables of each request and the
+// rules that end the walk, shared by every loop over pages.
+class PageWalk {
+ public:
+  // The first page is asked for with the caller's variables (null for none),
+  // from their `after` when they name one.
+  explicit PageWalk(Variables variables);
 
-// The list ends after a page without a next page, without an end cursor or
-// without any edges (a server that keeps reporting a next page while giving
-// nothing would otherwise be asked again without end).
-inline bool IsLastPage(const PageInfo& info, bool page_empty) {
-  return !info.hasNextPage || !info.endCursor.has_value() || page_empty;
-}
+  // The variables of the next request, which the caller may add to.
+  Variables& variables() { return variables_; }
+
+  enum class Step {
+    kDrop,  // the page is not taken, and the walk ends before it
+    kLast,  // the page is taken, and the walk ends with it
+    kNext,  // the page is taken, and variables() now continue after it
+  };
+
+  // Where the page just read leads. A page whose end cursor is one the walk
+  // has continued from already leads back to pages it has given (the same
+  // cursor again, or A, B, A): its records are taken already, and following
+  // it would go round for ever, so it is dropped. The walk ends after a page
+  // without a next page, without an end cursor or without any items (a
+  // server that keeps reporting a next page while giving nothing would
+  // otherwise be asked again without end).
+  Step Follow(const PageInfo& info, bool page_empty);
+
+ private:
+  Variables variables_;
+  std::set<std::string, std::less<>> cursors_;  // every `after` sent
+};
 
 // What a page held, as its reader saw it.
 struct PageSummary {
@@ -67,11 +83,10 @@ struct PaginatedCount {
 // is read in one pass: a body that is not a GraphQL answer fails as "cannot
 // parse GraphQL response: %w", one that carries errors as "GraphQL error:
 // ...", and a reader's failure as "cannot parse response: %w"; errors of the
-// sender come back unchanged. The list ends after a page without a next
-// page, without an end cursor or without any edges, and before a page whose
-// end cursor is the one it was asked to continue from (that page's records
-// are dropped: the server could otherwise be asked again and again, for the
-// same records). A limit of zero or less sends nothing.
+// sender come back unchanged. The list ends as PageWalk says: after a page
+// without a next page, without an end cursor or without any edges, and
+// before a page whose end cursor the walk has continued from already (that
+// page's records are dropped). A limit of zero or less sends nothing.
 Result<PaginatedCount> Paginate(Sender& client, std::string_view query, const Variables& variables, int64_t limit,
                                 PageReader& reader);
 

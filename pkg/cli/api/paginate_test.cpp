@@ -113,6 +113,7 @@ TEST(Paginate, EndsWhereTheListSaysItEnds) {
     std::vector<Result<std::string>> pages;
     std::vector<std::string> want_ids;
     int64_t want_total;
+    Variables variables = {{"id", "org-1"}};
   };
   const std::vector<Case> cases = {
       {"no next page", {Page(2, {"r1", "r2"}, false, "c2")}, {"r1", "r2"}, 2},
@@ -138,11 +139,25 @@ TEST(Paginate, EndsWhereTheListSaysItEnds) {
        {Page(9, {"r1"}, true, "c1"), Page(9, {"r1"}, false, "c1")},
        {"r1"},
        9},
+      // Any cursor met before leads back, not only the one just sent.
+      {"cursors alternate A, B, A",
+       {Page(9, {"r1"}, true, "A"), Page(8, {"r2"}, true, "B"), Page(7, {"r1"}, true, "A")},
+       {"r1", "r2"},
+       8},
+      {"back to the cursor the caller started from",
+       {Page(9, {"r2"}, true, "B"), Page(9, {"r3"}, true, "C"), Page(9, {"r1"}, true, "A")},
+       {"r2", "r3"},
+       9,
+       {{"id", "org-1"}, {"after", "A"}}},
+      {"a page without edges that claims more, with a new cursor",
+       {Page(4, {"r1"}, true, "c1"), Page(4, {}, true, "c2")},
+       {"r1"},
+       4},
   };
   for (const auto& c : cases) {
     ScriptedSender sender(c.pages);
     RiskReader reader;
-    auto list = Paginate(sender, kQuery, {{"id", "org-1"}}, 5, reader);
+    auto list = Paginate(sender, kQuery, c.variables, 5, reader);
     ASSERT_TRUE(list.has_value()) << c.name << ": " << list.error().message();
     EXPECT_EQ(Ids(reader.risks), c.want_ids) << c.name;
     EXPECT_EQ(list->records, static_cast<int64_t>(c.want_ids.size())) << c.name;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <ostream>
 
 #include "pkg/cli/text/visible.h"
@@ -34,8 +35,27 @@ void OpenClosedStandardDescriptors() {
 }
 
 int Run(command::Command& root, iostreams::IOStreams& streams, const std::vector<std::string>& args) {
-  root.SetOut(streams.HelpOut());
-  auto status = root.Execute(args);
+  Status status;
+  bool out_of_memory = false;
+  try {
+    root.SetOut(streams.HelpOut());
+    status = root.Execute(args);
+  } catch (const std::bad_alloc&) {
+    // What the command held is freed by now.
+    out_of_memory = true;
+  }
+  if (out_of_memory) {
+    try {
+      streams.Progress().Stop();
+      streams.Out().flush();
+      streams.StopPager();
+    } catch (const std::bad_alloc&) {
+    }
+    // Written as it is: nothing to make, so nothing that could fail again.
+    streams.ErrOut() << "Error: out of memory\n";
+    streams.ErrOut().flush();
+    return 1;
+  }
   streams.Progress().Stop();
   // A pager quit early means the person has read enough: no failure.
   if (!streams.Out().flush() && status && !streams.PagerQuit()) status = Fail("cannot write to stdout");

@@ -26,7 +26,8 @@ void OpenClosedStandardDescriptors();
 // closed pipe) is a failure, "cannot write to stdout", not a success with
 // nothing printed, unless it was a pager quitting early. Help goes through
 // the pager; the progress line is erased and the pager waited for before
-// the message and the return.
+// the message and the return. A command that runs out of memory ends with
+// "Error: out of memory" and 1.
 int Run(command::Command& root, iostreams::IOStreams& streams, const std::vector<std::string>& args);
 
 }  // namespace vrn::entry

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -88,20 +89,21 @@ Status PrintFiltered(const iostreams::IOStreams& streams, const jq::Filter& filt
 // page that is not a clean answer is printed and ends the run; pages printed
 // before stay, each a whole JSON document. With a filter or --slurp the
 // output is made once every page has come, and any failure leaves it empty.
-Status PrintPages(const iostreams::IOStreams& streams, vrn::api::Sender& client,
-                  const std::string& query, vrn::api::Variables page_variables,
-                  const std::optional<jq::Filter>& filter, bool slurp) {
+Status PrintPages(const iostreams::IOStreams& streams, vrn::api::Sender& client, const std::string& query,
+                  vrn::api::Variables variables, const std::optional<jq::Filter>& filter, bool slurp) {
   const bool streamed = !filter && !slurp;
   std::vector<std::string> pages;
   std::string filtered;
+  vrn::api::PageWalk walk(std::move(variables));
   for (;;) {
-    auto body = client.DoRaw(query, page_variables);
+    auto body = client.DoRaw(query, walk.variables());
     if (!body) return Fail(body.error());
     auto envelope = CleanEnvelope(*body);
     if (!envelope) return streamed ? PrintBody(streams, *body) : Fail(envelope.error());
     auto page = FindPage(envelope->data);
     if (!page) return Fail(page.error());
-    if (vrn::api::RepeatsCursor(page->info, page_variables)) break;
+    const auto step = walk.Follow(page->info, page->empty);
+    if (step == vrn::api::PageWalk::Step::kDrop) break;
     if (streamed) {
       if (Status printed = PrintBody(streams, *body); !printed) return printed;
     } else if (slurp) {
@@ -111,9 +113,7 @@ Status PrintPages(const iostreams::IOStreams& streams, vrn::api::Sender& client,
       if (!out) return Fail(out.error());
       filtered += *out;
     }
-    if (vrn::api::IsLastPage(page->info, page->empty)) break;
-    if (page_variables.is_null()) page_variables = vrn::api::Variables::object();
-    page_variables["after"] = *page->info.endCursor;
+    if (step == vrn::api::PageWalk::Step::kLast) break;
   }
   if (!slurp) {
     streams.Out() << filtered;

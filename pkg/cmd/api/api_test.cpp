@@ -6,10 +6,14 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
 #include "pkg/cli/api/local_http_server_for_tests.h"
+#include "pkg/cmd/cmdutil/factory_for_tests.h"
 
 namespace vrn::cmd::api {
 namespace {
@@ -69,6 +73,59 @@ TEST(NewCmdAPI, ShowsABodyThatIsNotJsonVisiblyOnATerminalOnly) {
               "cannot parse response: invalid character '\\x1b' looking for beginning of value")
         << c.name;
     EXPECT_EQ(out.str(), c.want) << c.name;
+  }
+}
+
+// An answer of --paginate's query: one connection with one edge, or none.
+std::string PageAnswer(bool has_next, const std::string& end_cursor, bool empty = false) {
+  return fmt::format(R"({{"data":{{"list":{{"edges":[{}],"pageInfo":{{"hasNextPage":{},"endCursor":"{}"}}}}}}}})",
+                     empty ? "" : R"({"node":{"id":")" + end_cursor + R"("}})", has_next, end_cursor);
+}
+
+// --paginate follows the pages as the record lists do, and ends where they
+// end: the pages before are printed and the command succeeds.
+TEST(NewCmdAPI, PaginateEndsWhereTheListLeadsBackOrGivesNothing) {
+  const std::string kQuery = "query($after: CursorKey) { list(after: $after) { edges { node { id } } } }";
+  struct Case {
+    std::string name;
+    std::vector<std::string> fields;
+    std::vector<Result<std::string>> answers;
+    std::vector<std::string> want_printed;  // the end cursor of each page printed
+    std::vector<std::string> want_after;    // sent, "" for none
+  };
+  const std::vector<Case> cases = {
+      {"the same cursor twice", {}, {PageAnswer(true, "A"), PageAnswer(true, "A")}, {"A"}, {"", "A"}},
+      {"cursors alternate A, B, A",
+       {},
+       {PageAnswer(true, "A"), PageAnswer(true, "B"), PageAnswer(true, "A")},
+       {"A", "B"},
+       {"", "A", "B"}},
+      {"back to the cursor given with -f",
+       {"after=A"},
+       {PageAnswer(true, "B"), PageAnswer(true, "A")},
+       {"B"},
+       {"A", "B"}},
+      {"a page without items that claims more",
+       {},
+       {PageAnswer(true, "A"), PageAnswer(true, "B", true)},
+       {"A", "B"},
+       {"", "A"}},
+  };
+  for (const auto& c : cases) {
+    cmdutil::testing::TestFactory test({.answers = c.answers});
+    auto cmd = NewCmdAPI(test.factory);
+    std::vector<std::string> args = {"--paginate", kQuery};
+    for (const auto& field : c.fields) args.insert(args.end(), {"-f", field});
+    EXPECT_TRUE(cmdutil::testing::EndedAs(cmd->Execute(args), "")) << c.name;
+    std::vector<std::string> printed;
+    for (size_t at = test.Out().find(R"("endCursor": ")"); at != std::string::npos;
+         at = test.Out().find(R"("endCursor": ")", at + 1)) {
+      printed.push_back(test.Out().substr(at + 14, 1));
+    }
+    EXPECT_EQ(printed, c.want_printed) << c.name;
+    std::vector<std::string> after;
+    for (const auto& sent : test.sender.sent) after.push_back(sent.is_object() ? sent.value("after", "") : "");
+    EXPECT_EQ(after, c.want_after) << c.name;
   }
 }
 

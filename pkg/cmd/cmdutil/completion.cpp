@@ -11,6 +11,10 @@
 namespace vrn::cmdutil {
 namespace {
 
+// A page of a hundred IDs with their names is far below this; a completion
+// waits for nothing larger.
+constexpr size_t kCompletionAnswerBytes = size_t{1} << 20;
+
 std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
   return head;
@@ -56,7 +60,8 @@ std::function<std::vector<std::string>()> ListedIDs(Factory& factory, IDList ids
       path = {"node", list.connection};
     }
     if (!ids.filter.is_null()) variables["filter"] = ids.filter;
-    api::Client client(host->name, host->config.Token, std::string(ids.endpoint), kCompletionTimeout);
+    api::Client client(host->name, host->config.Token, std::string(ids.endpoint), kCompletionTimeout,
+                       kCompletionAnswerBytes);
     auto data = client.Do(list.document, variables);
     if (!data) return {};
     auto page = ParseData(*data);
