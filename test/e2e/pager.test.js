@@ -82,6 +82,23 @@ test('a slow list shows how far it has come while it waits, and leaves no trace'
   assert.ok(!/[⣾⣽⣻⢿⡿⣟⣯⣷]/.test(screen), screen);
 });
 
+test('Ctrl+C while the spinner turns leaves no glyph behind, and ends vrn as the signal does', async (t) => {
+  const { platform, fixtures, home } = context(t);
+  // Longer than any test: stopping the platform cuts it short.
+  platform.inject({ delayMs: 600000 });
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  pane.vrnWith(signedIn(platform), 'risk', 'view', fixtures.risks.dataBreach);
+  const pid = await pane.pid();
+  await pane.waitFor('the spinner', () => /[⣾⣽⣻⢿⡿⣟⣯⣷]/.test(pane.screen()));
+  // What Ctrl+C sends, to vrn alone: the shell that records the status
+  // would end too.
+  process.kill(pid, 'SIGINT');
+  const { status } = await pane.result();
+  assert.equal(status, 128 + require('node:os').constants.signals.SIGINT, pane.screen());
+  assert.ok(!/[⣾⣽⣻⢿⡿⣟⣯⣷]/.test(pane.screen()), pane.screen());
+});
+
 test('a pager that cannot be started: the output is written without it, with one warning', async (t) => {
   const { platform, fixtures, home } = context(t);
   const notProgram = path.join(home.home, 'not-a-program');
