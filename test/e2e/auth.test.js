@@ -342,6 +342,26 @@ test('interactive login asks only for what the flags left out; an empty token fa
   assert.equal(fs.existsSync(home.configPath), false);
 });
 
+test('interactive login refuses a host that is none before it asks for the token', async (t) => {
+  const { home } = setup(t);
+  for (const args of [[], ['--hostname', 'j.example.com/app']]) {
+    const pane = terminal.pane(home.home);
+    t.after(() => pane.close());
+    pane.vrn('auth', 'login', ...args);
+    if (args.length === 0) {
+      await pane.waitForScreen('Varnu hostname');
+      pane.type('https://me:pw@j.example.com');
+      pane.keys('Enter');
+    }
+    const { status } = await pane.result();
+    assert.equal(status, 1, pane.screen());
+    const shown = args.length === 0 ? '"https://me:****@j.example.com"' : '"j.example.com/app"';
+    await pane.waitForScreen(`Error: not a host name: ${shown}`);
+    assert.doesNotMatch(pane.screen(), /API token/);
+  }
+  assert.equal(fs.existsSync(home.configPath), false);
+});
+
 test('Ctrl+C at any login prompt aborts, stores nothing and restores the terminal', async (t) => {
   // The screen to wait for and the keys to answer with, for the prompts
   // before the one interrupted.
