@@ -111,8 +111,8 @@ test('login in a script stores the token under the default host and makes it act
 test('a host typed with a scheme is stored as typed and found under its bare name', async (t) => {
   const { home, run } = setup(t);
   home.writeConfig(configText('', { 'c.example.com': ['old-token', 'org-old'] }));
-  let r = await run(['auth', 'login', '--hostname', 'https://c.example.com:8443/app/', '--token', 'tok-4', '--insecure-storage']);
-  assert.equal(r.stderr, 'Logged in to https://c.example.com:8443/app/\n');
+  let r = await run(['auth', 'login', '--hostname', 'HTTPS://c.example.com:8443//', '--token', 'tok-4', '--insecure-storage']);
+  assert.equal(r.stderr, 'Logged in to HTTPS://c.example.com:8443//\n');
   r = await run(['auth', 'login', '--hostname', 'https://c.example.com/', '--token', 'tok-5', '--insecure-storage']);
   assert.equal(r.status, 0);
   // The entry under the bare name would lose to the new one at the next
@@ -124,6 +124,53 @@ test('a host typed with a scheme is stored as typed and found under its bare nam
   assert.equal(r.stdout, 'c.example.com (active)\n  Token: set\nc.example.com:8443\n  Token: set\n');
   r = await run(['browse', '--no-browser']);
   assert.equal(r.stdout, 'https://c.example.com\n');
+});
+
+test('a host that names more than a host is refused, its password masked', async (t) => {
+  const { home, run } = setup(t);
+  const refused = [
+    ['c.example.com/app', '"c.example.com/app"'],
+    ['https://c.example.com/app/', '"https://c.example.com/app/"'],
+    ['https://c.example.com/?x=1', '"https://c.example.com/?x=1"'],
+    ['c.example.com#x', '"c.example.com#x"'],
+    ['https://alice:S3cretPW@c.example.com/x', '"https://alice:****@c.example.com/x"'],
+    ['alice@c.example.com', '"alice@c.example.com"'],
+    [' c.example.com', '" c.example.com"'],
+    ['c.example.com\t', '"c.example.com\\t"'],
+  ];
+  for (const [host, shown] of refused) {
+    const r = await run(['auth', 'login', '--hostname', host, '--token', 'tok', '--insecure-storage']);
+    assert.equal(r.status, 1, host);
+    assert.equal(r.stderr, `Error: not a host name: ${shown}\n`, host);
+    for (const args of [['browse', '-n'], ['api', 'query { viewer { id } }']]) {
+      const used = await run(args, { env: { VARNU_HOST: host, VARNU_TOKEN: 'tok' } });
+      assert.equal(used.status, 1, `${host}: ${args[0]}`);
+      assert.equal(used.stderr, `Error: not a host name: ${shown}\n`, `${host}: ${args[0]}`);
+    }
+  }
+  assert.doesNotMatch(JSON.stringify(refused.map(([, shown]) => shown)), /S3cretPW/);
+  assert.equal(fs.existsSync(home.configPath), false);
+
+  // Stored by hand: the file loads, the host is refused when used, and
+  // logout by name removes it.
+  home.writeConfig(configText('bad.example.com/x', { 'bad.example.com/x': ['tb', 'o'], 'good.example.com': ['tg', ''] }));
+  let r = await run(['browse', '-n']);
+  assert.equal(r.stderr, 'Error: not a host name: "bad.example.com/x"\n');
+  r = await run(['auth', 'logout', '--hostname', 'bad.example.com/x']);
+  assert.equal(r.stderr, 'Logged out of bad.example.com/x\n');
+  r = await run(['browse', '-n']);
+  assert.equal(r.stdout, 'https://good.example.com\n');
+});
+
+test('the lines that name a stored host or a value show its control characters visibly', async (t) => {
+  const { home, run } = setup(t);
+  home.writeConfig('hosts:\n    "h\\e]0;pwned\\a.example":\n        token: t\n        organization: ""\n');
+  let r = await run(['auth', 'logout', '--hostname', 'h\x1b]0;pwned\x07.example']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stderr, 'Logged out of h^[]0;pwned^G.example\n');
+  r = await run(['config', 'set', 'editor', 'vi\x1b[2J']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stderr, 'Set editor to vi^[[2J\n');
 });
 
 test('--with-token reads the first line of standard input, trimmed', async (t) => {
@@ -292,6 +339,26 @@ test('interactive login asks only for what the flags left out; an empty token fa
   assert.equal(status, 1);
   await pane.waitForScreen('Error: token is required; pass --token or run interactively');
   assert.doesNotMatch(pane.screen(), /Default organization ID/);
+  assert.equal(fs.existsSync(home.configPath), false);
+});
+
+test('interactive login refuses a host that is none before it asks for the token', async (t) => {
+  const { home } = setup(t);
+  for (const args of [[], ['--hostname', 'j.example.com/app']]) {
+    const pane = terminal.pane(home.home);
+    t.after(() => pane.close());
+    pane.vrn('auth', 'login', ...args);
+    if (args.length === 0) {
+      await pane.waitForScreen('Varnu hostname');
+      pane.type('https://me:pw@j.example.com');
+      pane.keys('Enter');
+    }
+    const { status } = await pane.result();
+    assert.equal(status, 1, pane.screen());
+    const shown = args.length === 0 ? '"https://me:****@j.example.com"' : '"j.example.com/app"';
+    await pane.waitForScreen(`Error: not a host name: ${shown}`);
+    assert.doesNotMatch(pane.screen(), /API token/);
+  }
   assert.equal(fs.existsSync(home.configPath), false);
 });
 

@@ -64,7 +64,7 @@ test('--no-browser prints the console address', async (t) => {
     [['browse', '--no-browser'], {}, 'https://h.example.com/organizations/org-1'],
     [['open', '-n'], {}, 'https://h.example.com/organizations/org-1'],
     [['browse', '-n', '--org', 'org-2'], {}, 'https://h.example.com/organizations/org-2'],
-    [['browse', '-n'], { VARNU_HOST: 'http://Other.example.com:8443/x' }, 'https://Other.example.com:8443'],
+    [['browse', '-n'], { VARNU_HOST: 'http://Other.example.com:8443/' }, 'https://Other.example.com:8443'],
     [['browse', '-n', '--org', 'a/b c?d'], { VARNU_HOST: 'other.example.com' }, 'https://other.example.com/organizations/a/b c?d'],
   ];
   for (const [args, env, address] of cases) {

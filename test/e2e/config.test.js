@@ -263,6 +263,35 @@ test('concurrent sets of different keys keep every change', async (t) => {
   }
 });
 
+test('two configuration folders linked to one file lose nothing to each other', async (t) => {
+  const { home, run } = setup(t);
+  const real = path.join(home.home, 'dotfiles', 'vrn.yaml');
+  fs.mkdirSync(path.dirname(real), { recursive: true });
+  const folders = ['one', 'two'].map((name) => path.join(home.home, name));
+  for (const folder of folders) {
+    fs.mkdirSync(path.join(folder, 'vrn'), { recursive: true });
+    fs.symlinkSync(real, path.join(folder, 'vrn', 'config.yaml'));
+  }
+  const inFolder = (i, args) => run(args, { env: { XDG_CONFIG_HOME: folders[i % 2] } });
+  const hosts = [];
+  for (let round = 0; round < 4; round++) {
+    const values = { editor: `e${round}`, browser: `b${round}`, pager: `p${round}`, prompt: round % 2 ? 'enabled' : 'disabled', http_timeout: `${round + 1}s` };
+    const sets = Object.entries(values).map(([k, v], i) => inFolder(i + round, ['config', 'set', k, v]));
+    const logins = Array.from({ length: 6 }, (_, i) => {
+      hosts.push(`h${round}-${i}.example.com`);
+      return inFolder(i, ['auth', 'login', '--hostname', hosts.at(-1), '--token', 't', '--insecure-storage']);
+    });
+    for (const r of await Promise.all([...sets, ...logins])) assert.equal(r.status, 0, r.stderr);
+    const list = await inFolder(round, ['config', 'list']);
+    assert.equal(list.stdout, Object.entries(values).map(([k, v]) => `${k}=${v}\n`).join(''), `round ${round}`);
+  }
+  const text = fs.readFileSync(real, 'utf8');
+  for (const host of hosts) assert.ok(text.includes(`    ${host}:\n`), `${host} kept:\n${text}`);
+  // One lock, beside the file; no temporary file left behind.
+  assert.deepEqual(fs.readdirSync(path.dirname(real)).sort(), ['vrn.yaml', 'vrn.yaml.lock']);
+  for (const folder of folders) assert.deepEqual(fs.readdirSync(path.join(folder, 'vrn')), ['config.yaml']);
+});
+
 test('a run killed while saving never leaves a partial file', async (t) => {
   const { home, run } = setup(t);
   home.writeConfig('editor: start\nhosts: {}\n');

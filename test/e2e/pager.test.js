@@ -5,6 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
+const { VRN } = require('./lib/harness');
 const { usePlatform } = require('./lib/platform');
 const { useTmux } = require('./lib/tmux');
 
@@ -79,6 +80,46 @@ test('a slow list shows how far it has come while it waits, and leaves no trace'
   assert.ok(screen.includes(fixtures.auditLogEntryIds[0]), screen);
   assert.ok(!screen.includes('Fetching'), screen);
   assert.ok(!/[⣾⣽⣻⢿⡿⣟⣯⣷]/.test(screen), screen);
+});
+
+test('Ctrl+C while the spinner turns leaves no glyph behind, and ends vrn as the signal does', async (t) => {
+  const { platform, fixtures, home } = context(t);
+  // Longer than any test: stopping the platform cuts it short.
+  platform.inject({ delayMs: 600000 });
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  pane.vrnWith(signedIn(platform), 'risk', 'view', fixtures.risks.dataBreach);
+  const pid = await pane.pid();
+  await pane.waitFor('the spinner', () => /[⣾⣽⣻⢿⡿⣟⣯⣷]/.test(pane.screen()));
+  // What Ctrl+C sends, to vrn alone: the shell that records the status
+  // would end too.
+  process.kill(pid, 'SIGINT');
+  const { status } = await pane.result();
+  assert.equal(status, 128 + require('node:os').constants.signals.SIGINT, pane.screen());
+  assert.ok(!/[⣾⣽⣻⢿⡿⣟⣯⣷]/.test(pane.screen()), pane.screen());
+});
+
+test('a pager that cannot be started: the output is written without it, with one warning', async (t) => {
+  const { platform, fixtures, home } = context(t);
+  const notProgram = path.join(home.home, 'not-a-program');
+  fs.writeFileSync(notProgram, 'text\n', { mode: 0o644 });
+  const cases = [
+    { name: 'a missing program', pager: 'nosuch', args: ['risk', 'view', fixtures.risks.dataBreach], has: fixtures.risks.dataBreach,
+      warning: 'warning: cannot start pager "nosuch": No such file or directory; writing without it\n' },
+    { name: 'help, written piece by piece', pager: 'nosuch -R', args: ['--help'], has: 'Usage:',
+      warning: 'warning: cannot start pager "nosuch -R": No such file or directory; writing without it\n' },
+    { name: 'a file that is no program', pager: notProgram, args: ['audit-log', 'list', '--org', fixtures.organizationId], has: fixtures.auditLogEntryIds[0],
+      warning: `warning: cannot start pager "${notProgram}": Permission denied; writing without it\n` },
+  ];
+  for (const c of cases) {
+    const pane = terminal.pane(home.home);
+    t.after(() => pane.close());
+    pane.run([VRN, ...c.args], { env: { ...signedIn(platform), VARNU_PAGER: c.pager }, stderr: true });
+    const { status, stderr } = await pane.result();
+    assert.equal(status, 0, `${c.name}: ${pane.screen()}`);
+    assert.equal(stderr, c.warning, c.name);
+    assert.ok(pane.screen().includes(c.has), `${c.name}: ${pane.screen()}`);
+  }
 });
 
 test('quitting less early ends vrn quietly with status 0', async (t) => {

@@ -263,3 +263,27 @@ test('an editor that fails leaves the text as it was', async () => {
   assert.ok(!fs.existsSync(path.dirname(file)), 'the temporary directory is removed');
   pane.close();
 });
+
+test('a signal that ends the program while the editor is open leaves no draft behind', async () => {
+  for (const signal of ['SIGTERM', 'SIGHUP']) {
+    const pane = terminal.pane();
+    // An editor that tells where the draft is, then waits for a line.
+    const script = path.join(pane.dir, 'waiting editor.sh');
+    fs.writeFileSync(script, 'printf %s "$1" > "$(dirname "$0")/file.tmp"\nmv "$(dirname "$0")/file.tmp" "$(dirname "$0")/file"\nread line\n', { mode: 0o755 });
+    pane.run([driver, `--editor="${script}"`, 'text'], { stdout: true });
+    const pid = await pane.pid();
+    await pane.waitForScreen('Ctrl+E to open an editor');
+    pane.type('a draft');
+    await pane.waitForScreen('\u2502 a draft');
+    pane.keys('C-e');
+    const recorded = path.join(pane.dir, 'file');
+    const draft = await pane.waitFor('the editor to open the draft', () => fs.existsSync(recorded) && fs.readFileSync(recorded, 'utf8'));
+    assert.equal(fs.readFileSync(draft, 'utf8'), 'a draft', signal);
+    process.kill(pid, signal);
+    const { status, stty } = await pane.result();
+    assert.equal(status, 128 + os.constants.signals[signal], signal);
+    assert.ok(!fs.existsSync(path.dirname(draft)), `${signal}: the draft's directory is removed`);
+    assertCooked(stty);
+    pane.close();
+  }
+});

@@ -63,3 +63,44 @@ test('the prompt setting "disabled" turns prompts off as --no-interactive does; 
   }
   assert.ok(platform.store.get(risk), 'nothing was deleted');
 });
+
+test('values from the local files cannot drive the terminal; piped they stay exact', async (t) => {
+  const { run, home } = context(t);
+  home.writeConfig([
+    'editor: "vi\\e]0;pwned\\a"',
+    'pager: "cat\\e[2J"',
+    'active_host: app.example',
+    'hosts:',
+    '    app.example:',
+    '        token: t',
+    '        organization: "o\\e]0;pwned\\a"',
+    '',
+  ].join('\n'));
+  const noSignIn = { signIn: false, env: { BROWSER: '' } };
+  const piped = [
+    [['config', 'get', 'editor'], 'vi\x1b]0;pwned\x07\n'],
+    [['config', 'list'], 'editor=vi\x1b]0;pwned\x07\nbrowser=\npager=cat\x1b[2J\nprompt=\nhttp_timeout=\n'],
+    [['browse', '-n'], 'https://app.example/organizations/o\x1b]0;pwned\x07\n'],
+  ];
+  for (const [args, want] of piped) {
+    const r = await run(args, noSignIn);
+    assert.equal(r.status, 0, r.stderr);
+    assert.equal(r.stdout, want, args.join(' '));
+  }
+
+  const shown = [
+    [['config', 'get', 'editor'], 'vi^[]0;pwned^G'],
+    [['config', 'list'], 'editor=vi^[]0;pwned^G\nbrowser=\npager=cat^[[2J'],
+    [['browse', '-n'], 'https://app.example/organizations/o^[]0;pwned^G'],
+  ];
+  for (const [args, want] of shown) {
+    const pane = terminal.pane(home.home);
+    t.after(() => pane.close());
+    const before = pane.title();
+    pane.vrn(...args);
+    const { status } = await pane.result();
+    assert.equal(status, 0, pane.screen());
+    assert.ok(pane.screen().includes(want), `${args.join(' ')}:\n${pane.screen()}`);
+    assert.equal(pane.title(), before, args.join(' '));
+  }
+});

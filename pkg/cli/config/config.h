@@ -73,7 +73,8 @@ struct Config {
   // the stored hosts, in that order of strength. The token is VARNU_TOKEN's,
   // else the stored entry's, else, for a stored entry with an empty token,
   // the system keyring's (see token.h); without a keyring it stays empty.
-  // Fails on a keyring that exists but cannot be read.
+  // Fails on a keyring that exists but cannot be read, and on a VARNU_HOST
+  // or chosen stored host that CheckHostName (host.h) refuses.
   Result<ChosenHost> DefaultHost() const;
 };
 

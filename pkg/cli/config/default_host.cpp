@@ -30,6 +30,7 @@ Result<ChosenHost> Config::DefaultHost() const {
   const std::string env_token = Environment("VARNU_TOKEN");
 
   if (!env_host.empty()) {
+    if (auto valid = CheckHostName(env_host); !valid) return Fail(valid.error());
     ChosenHost chosen{NormalizeHost(env_host), {}};
     auto stored = Hosts.find(chosen.name);
     if (stored != Hosts.end()) chosen.config = stored->second;
@@ -45,6 +46,11 @@ Result<ChosenHost> Config::DefaultHost() const {
   // sorted order.
   auto active = ActiveHost.empty() ? Hosts.end() : Hosts.find(ActiveHost);
   if (active == Hosts.end()) active = Hosts.begin();
+  // A file written by hand may name more than a host: refused when used, so
+  // that the file still loads and `auth logout --hostname` can remove it.
+  if (active != Hosts.end()) {
+    if (auto valid = CheckHostName(active->first); !valid) return Fail(valid.error());
+  }
 
   if (!env_token.empty()) {
     if (Hosts.empty()) {

@@ -52,8 +52,21 @@ TEST(DefaultHost, FollowsEnvironmentThenActiveHostThenFirstHost) {
       {"VARNU_HOST stored, token from VARNU_TOKEN, organization from the file",
        "alpha.example", "env-token", "beta.example", two, "alpha.example",
        {"env-token", "alpha-org"}, ""},
-      {"VARNU_HOST is normalised", "https://beta.example/graphql", {}, "", two, "beta.example",
+      {"VARNU_HOST is normalised", "https://beta.example/", {}, "", two, "beta.example",
        {"beta-token", "beta-org"}, ""},
+      {"VARNU_HOST with a path", "https://beta.example/graphql", "env-token", "", two, "", {},
+       R"(not a host name: "https://beta.example/graphql")"},
+      {"VARNU_HOST with a password", "https://me:pw@beta.example", "env-token", "", two, "", {},
+       R"(not a host name: "https://me:****@beta.example")"},
+      // A stored name that is none fails when it is used, not when loaded.
+      {"active host that is no host name", {}, {}, "beta.example/x",
+       {{"alpha.example", {"a", ""}}, {"beta.example/x", {"b", ""}}}, "", {},
+       R"(not a host name: "beta.example/x")"},
+      {"first host that is no host name, with VARNU_TOKEN", {}, "env-token", "",
+       {{"a b.example", {"a", ""}}, {"beta.example", {"b", ""}}}, "", {},
+       R"(not a host name: "a b.example")"},
+      {"another stored host that is none is not in the way", {}, {}, "beta.example",
+       {{"a b.example", {"a", ""}}, {"beta.example", {"b", ""}}}, "beta.example", {"b", ""}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -32,24 +32,6 @@ bool IsDirectory(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Follows path while it is a symbolic link. A link to a missing file gives
-// that file's path, where a write creates it.
-Result<std::string> ResolveLinks(std::string path) {
-  for (int hops = 0; hops <= kMaxSymlinks; ++hops) {
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0) {
-      if (errno == ENOENT) return path;
-      return std::unexpected(OsError("lstat", path, errno));
-    }
-    if (!S_ISLNK(info.st_mode)) return path;
-    std::error_code error;
-    std::string target = std::filesystem::read_symlink(path, error).string();
-    if (error) return std::unexpected(OsError("readlink", path, error.value()));
-    path = target.starts_with('/') ? target : Dirname(path) + "/" + target;
-  }
-  return std::unexpected(OsError("open", path, ELOOP));
-}
-
 Status WriteAll(int fd, std::string_view data, const std::string& path) {
   while (!data.empty()) {
     ssize_t written = write(fd, data.data(), data.size());
@@ -124,6 +106,22 @@ Error OsError(std::string_view op, std::string_view path, int error_number) {
     reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
   }
   return Error(fmt::format("{} {}: {}", op, path, reason));
+}
+
+Result<std::string> ResolveLinks(std::string path) {
+  for (int hops = 0; hops <= kMaxSymlinks; ++hops) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) {
+      if (errno == ENOENT) return path;
+      return std::unexpected(OsError("lstat", path, errno));
+    }
+    if (!S_ISLNK(info.st_mode)) return path;
+    std::error_code error;
+    std::string target = std::filesystem::read_symlink(path, error).string();
+    if (error) return std::unexpected(OsError("readlink", path, error.value()));
+    path = target.starts_with('/') ? target : Dirname(path) + "/" + target;
+  }
+  return std::unexpected(OsError("open", path, ELOOP));
 }
 
 Status MakeDirs(const std::string& path, mode_t mode) {

@@ -1,6 +1,10 @@
 #include "pkg/cli/config/host.h"
 
+#include <algorithm>
 #include <optional>
+
+#include "pkg/cli/text/quote.h"
+#include "pkg/cli/text/visible.h"
 
 namespace vrn::config {
 namespace {
@@ -146,7 +150,33 @@ std::optional<std::string> UrlHost(std::string_view url) {
   return ParseHost(authority);
 }
 
+// The text with the password of its user information, if any, as "****",
+// as traces show credentials: "https://alice:****@host/x".
+std::string MaskPassword(std::string_view text) {
+  size_t start = text.find("://");
+  start = start == std::string_view::npos ? 0 : start + 3;
+  const size_t end = std::min(text.find_first_of("/?#", start), text.size());
+  const size_t at = text.substr(0, end).rfind('@');
+  if (at == std::string_view::npos || at < start) return std::string(text);
+  const size_t colon = text.substr(0, at).find(':', start);
+  if (colon == std::string_view::npos) return std::string(text);
+  return std::string(text.substr(0, colon + 1)) + "****" + std::string(text.substr(at));
+}
+
 }  // namespace
+
+Status CheckHostName(std::string_view host) {
+  std::string_view name = host;
+  if (HasPrefixFoldingCase(name, "http://")) name.remove_prefix(7);
+  if (HasPrefixFoldingCase(name, "https://")) name.remove_prefix(8);
+  while (name.ends_with('/')) name.remove_suffix(1);
+  // ParseHost takes what a URL's host may hold, which is more than a host
+  // name has room for ("@", "%" escapes are fine, blanks are not).
+  const bool plain = !name.empty() && name.find_first_of("/?#@ \t\n\r\v\f") == std::string_view::npos &&
+                     !text::HasControls(name) && ParseHost(name).has_value();
+  if (plain) return {};
+  return Fail("not a host name: {}", text::Quote(MaskPassword(host)));
+}
 
 std::string NormalizeHost(std::string_view host) {
   if (HasPrefixFoldingCase(host, "http://") || HasPrefixFoldingCase(host, "https://")) {

@@ -55,5 +55,46 @@ TEST(NormalizeHost, KeepsHostAndPortOfUrlsAndTrimsSlashesOtherwise) {
   }
 }
 
+TEST(CheckHostName, TakesHostsAndPortsAndRefusesAnythingMore) {
+  const std::vector<std::string> accepted = {
+      "example.com", "example.com/", "Example.COM:8443", "localhost:8080", "127.0.0.1:1",
+      "https://example.com", "HTTPS://example.com/", "http://localhost:8080//", "[::1]:8443",
+      "https://[fe80::1%25en0]/", "caf\xc3\xa9.example", "https://caf%C3%A9.example",
+  };
+  for (const auto& host : accepted) {
+    EXPECT_TRUE(CheckHostName(host).has_value()) << '"' << host << '"';
+  }
+  struct Case {
+    std::string host, message;
+  };
+  const std::vector<Case> refused = {
+      {"example.com/api", R"(not a host name: "example.com/api")"},
+      {"https://example.com/app/", R"(not a host name: "https://example.com/app/")"},
+      {"https://example.com?x=1", R"(not a host name: "https://example.com?x=1")"},
+      {"example.com#top", R"(not a host name: "example.com#top")"},
+      {"alice@example.com", R"(not a host name: "alice@example.com")"},
+      // The password never shows; the user may.
+      {"https://alice:S3cret@example.com/x", R"(not a host name: "https://alice:****@example.com/x")"},
+      {"alice:S3:cret@example.com", R"(not a host name: "alice:****@example.com")"},
+      {"https://a:b@c@example.com", R"(not a host name: "https://a:****@example.com")"},
+      {"https://example.com/x@y:z", R"(not a host name: "https://example.com/x@y:z")"},
+      {" example.com", R"(not a host name: " example.com")"},
+      {"exa mple.com", R"(not a host name: "exa mple.com")"},
+      {"example.com\t", R"(not a host name: "example.com\t")"},
+      {"example.com\n", R"(not a host name: "example.com\n")"},
+      {"h\x1b]0;x\a.example", R"(not a host name: "h\x1b]0;x\a.example")"},
+      {"h\xc2\x9b" "2J.example", R"(not a host name: "h\u009b2J.example")"},
+      {"example.com:port", R"(not a host name: "example.com:port")"},
+      {"https://", R"(not a host name: "https://")"},
+      {"/", R"(not a host name: "/")"},
+      {"ftp://example.com", R"(not a host name: "ftp://example.com")"},
+  };
+  for (const auto& c : refused) {
+    auto checked = CheckHostName(c.host);
+    ASSERT_FALSE(checked.has_value()) << '"' << c.host << '"';
+    EXPECT_EQ(checked.error().message(), c.message);
+  }
+}
+
 }  // namespace
 }  // namespace vrn::config

@@ -3,8 +3,9 @@
 // Serialises the commands that change the configuration file: each holds
 // the lock from its Load to its Save, so that concurrent runs each see the
 // others' changes instead of overwriting them. The lock is advisory (flock
-// on config.yaml.lock beside the file) and is released when the process
-// ends, however it ends.
+// on a ".lock" file beside the file a save replaces: config.yaml, or the
+// end of its symbolic links) and is released when the process ends,
+// however it ends.
 
 #include "pkg/cli/error/error.h"
 

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,13 +49,62 @@ TEST_F(LockTest, HeldUntilDestroyed) {
   EXPECT_TRUE(LockIsFree(lock_path));
 }
 
+// Configuration directories whose config.yaml link to one file (dotfiles
+// kept elsewhere) take one lock, beside that file; where none can be made
+// there, the one beside config.yaml.
+TEST_F(LockTest, TakenBesideTheFileASaveReplaces) {
+  namespace fs = std::filesystem;
+  const fs::path target = home_ / "dotfiles" / "vrn.yaml";
+  struct Case {
+    std::string name;
+    fs::path link_to;  // empty: config.yaml is a file
+    fs::path lock;
+  };
+  const std::vector<Case> cases = {
+      {"a file", "", file_.string() + ".lock"},
+      {"a link", target, target.string() + ".lock"},
+      {"a relative link to a link", "../../links/one", target.string() + ".lock"},
+      {"a link to a missing file", home_ / "dotfiles" / "new.yaml", (home_ / "dotfiles" / "new.yaml").string() + ".lock"},
+      {"a link into a directory that is not there", home_ / "gone" / "vrn.yaml", file_.string() + ".lock"},
+      // Written in place, never replaced: nothing to take a lock beside.
+      {"a link to a pipe", home_ / "dotfiles" / "pipe", file_.string() + ".lock"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home_);
+    fs::create_directories(dir_);
+    fs::create_directories(target.parent_path());
+    fs::create_directories(home_ / "links");
+    fs::create_symlink("../dotfiles/vrn.yaml", home_ / "links" / "one");
+    std::ofstream(target) << "hosts: {}\n";
+    ASSERT_EQ(mkfifo((home_ / "dotfiles" / "pipe").c_str(), 0600), 0);
+    if (!c.link_to.empty()) fs::create_symlink(c.link_to, file_);
+
+    auto lock = Lock::Acquire();
+    ASSERT_TRUE(lock.has_value()) << lock.error().message();
+    EXPECT_FALSE(LockIsFree(c.lock));
+    const fs::path other = file_.string() + ".lock";
+    if (other != c.lock) {
+      EXPECT_FALSE(fs::exists(other));
+    }
+  }
+}
+
 TEST_F(LockTest, ConcurrentChangesAreAllKept) {
-  constexpr int kProcesses = 20;
+  namespace fs = std::filesystem;
+  // Every second process works in a second directory whose config.yaml is
+  // a link to the first's file: their changes are kept as well.
+  const fs::path second = home_ / "second";
+  fs::create_directories(second / "vrn");
+  fs::create_directories(dir_);
+  fs::create_symlink(file_, second / "vrn" / "config.yaml");
+  constexpr int kProcesses = 40;
   std::vector<pid_t> children;
   for (int i = 0; i < kProcesses; ++i) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      if (i % 2 == 1) setenv("XDG_CONFIG_HOME", second.c_str(), 1);
       auto lock = Lock::Acquire();
       if (!lock) _exit(2);
       auto config = Load();

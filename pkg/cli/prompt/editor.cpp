@@ -20,6 +20,45 @@ std::string Environment(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
+// The signal that is to end the process once the draft is gone; 0 for none.
+volatile sig_atomic_t g_ending_signal = 0;
+
+void RememberEndingSignal(int signal_number) { g_ending_signal = signal_number; }
+
+// While it lives, the signals that would end the process are only noted,
+// so that the draft can be removed first; when it ends (after the draft's
+// RemoveOnExit) the handlers before it come back and a noted signal is
+// delivered to them, ending the process as the signal would have. Without
+// SA_RESTART, a wait for the editor is interrupted, so that the signal can
+// be handed on to the editor.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    g_ending_signal = 0;
+    struct sigaction note{};
+    note.sa_handler = RememberEndingSignal;
+    sigemptyset(&note.sa_mask);
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+      installed_[i] = sigaction(kSignals[i], nullptr, &previous_[i]) == 0 &&
+                      previous_[i].sa_handler != SIG_IGN &&  // ignored stays ignored
+                      sigaction(kSignals[i], &note, nullptr) == 0;
+    }
+  }
+  ~EndingSignalsHeld() {
+    for (size_t i = 0; i < std::size(kSignals); ++i) {
+      if (installed_[i]) sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+    if (g_ending_signal != 0) raise(g_ending_signal);
+  }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  struct sigaction previous_[std::size(kSignals)];
+  bool installed_[std::size(kSignals)];
+};
+
 // Removes the private directory with whatever the editor left beside the
 // file (backups, swap files); it was ours alone, so nothing else is in it.
 struct RemoveOnExit {
@@ -74,7 +113,16 @@ Status Run(const Terminal& terminal, std::string_view editor, const std::string&
   sigaction(SIGQUIT, &ignore, &saved_quit);
   int status = 0;
   pid_t waited;
-  while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+  bool handed_on = false;
+  for (;;) {
+    // A signal that is to end vrn ends the editor too, rather than leave it
+    // on a terminal that the shell takes back.
+    if (g_ending_signal != 0 && !handed_on) {
+      kill(pid, g_ending_signal);
+      handed_on = true;
+    }
+    waited = waitpid(pid, &status, 0);
+    if (waited >= 0 || errno != EINTR) break;
   }
   const int wait_error = errno;
   sigaction(SIGINT, &saved_int, nullptr);
@@ -100,6 +148,8 @@ std::string EditorCommand(std::string_view setting) {
 
 Result<std::string> EditInEditor(const Terminal& terminal, std::string_view editor,
                                  std::string_view text) {
+  // Made before the draft, so that it ends after the draft is removed.
+  const EndingSignalsHeld held;
   std::string base = Environment("TMPDIR");
   if (base.empty()) base = "/tmp";
   std::string pattern = base + "/vrn-edit-XXXXXX";

@@ -19,6 +19,9 @@ std::string EditorCommand(std::string_view setting);
 // add at the end. The file sits alone in a new directory that only the user
 // can enter; both are removed afterwards, whatever the editor did. The editor
 // talks to the prompt's terminal, which must be in its normal mode by then.
+// A signal that would end the process meanwhile (SIGTERM, SIGHUP, and
+// SIGINT or SIGQUIT outside the editor, whose keys they are) is handed on
+// to the editor, and ends the process once the draft is removed.
 // Fails when the file cannot be made or read back, or when the editor does
 // not exit with status 0.
 Result<std::string> EditInEditor(const Terminal& terminal, std::string_view editor,

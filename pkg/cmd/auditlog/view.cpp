@@ -24,7 +24,7 @@ query($id: ID!) {
 
 // An entry has no name and is never changed: a fixed title and no
 // "Updated:" line.
-void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& entry) {
+void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& entry) {
   sheet.Title("Audit Log Entry");
   sheet.Line("ID:", cmdutil::CellText(entry["id"]));
   sheet.Line("Action:", cmdutil::CellText(entry["action"]));

@@ -52,6 +52,10 @@ Status AskMissing(cmdutil::Factory& factory, LoginOptions& opts) {
   const prompt::InputOptions token = {.title = "API token", .masked = true};
   const prompt::InputOptions org = {.title = "Default organization ID", .placeholder = "optional"};
   if (auto asked = Ask(factory, host, opts.hostname); !asked) return asked;
+  // A host that is none is refused before the token is asked for.
+  if (!opts.hostname.empty()) {
+    if (auto valid = vrn::config::CheckHostName(opts.hostname); !valid) return valid;
+  }
   if (auto asked = Ask(factory, token, opts.token); !asked) return asked;
   return Ask(factory, org, opts.org);
 }
@@ -77,6 +81,7 @@ Status Login(cmdutil::Factory& factory, LoginOptions& opts) {
   }
   // An empty host answer, or no --hostname in a script, means the default.
   if (opts.hostname.empty()) opts.hostname = kDefaultHost;
+  if (auto valid = vrn::config::CheckHostName(opts.hostname); !valid) return valid;
   if (opts.token.empty()) return Fail("token is required; pass --token or run interactively");
   // A control character cannot belong to a token, and would end up inside
   // the Authorization header of every request (a line break splits it).
@@ -102,7 +107,7 @@ Status Login(cmdutil::Factory& factory, LoginOptions& opts) {
   }
   cfg->ActiveHost = host;
   if (auto saved = cfg->Save(); !saved) return saved;
-  streams.ErrOut() << "Logged in to " << host << "\n";
+  streams.ErrOut() << "Logged in to " << text::Visible(host) << "\n";
   return {};
 }
 

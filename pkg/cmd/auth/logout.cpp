@@ -6,6 +6,7 @@
 #include "pkg/cli/config/lock.h"
 #include "pkg/cli/config/token.h"
 #include "pkg/cli/prompt/prompt.h"
+#include "pkg/cli/text/visible.h"
 #include "pkg/cmd/auth/auth.h"
 #include "pkg/cmd/auth/default_host.h"
 #include "pkg/cmd/cmdutil/completion.h"
@@ -48,7 +49,7 @@ Status Logout(cmdutil::Factory& factory, std::string host) {
   cfg->Hosts.erase(entry);
   if (cfg->ActiveHost == host) cfg->ActiveHost.clear();
   if (auto saved = cfg->Save(); !saved) return saved;
-  factory.IOStreams->ErrOut() << "Logged out of " << host << "\n";
+  factory.IOStreams->ErrOut() << "Logged out of " << text::Visible(host) << "\n";
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "pkg/cli/text/visible.h"
 #include "pkg/cmd/browse/open_browser.h"
 #include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/org/org.h"
@@ -32,15 +33,18 @@ Status Browse(cmdutil::Factory& factory, const BrowseOptions& opts) {
   const std::string address = ConsoleAddress(chosen->name, org);
 
   auto& streams = *factory.IOStreams;
+  // Exact for a script to open; at a terminal, what the file or the flag
+  // holds cannot drive it.
+  auto print = [&] { streams.Out() << (streams.IsStdoutTTY() ? text::Visible(address) : address) << "\n"; };
   // Only a forced non-interactive mode counts: with standard output merely
   // redirected the browser still opens.
   if (opts.no_browser || streams.ForceNonInteractive) {
-    streams.Out() << address << "\n";
+    print();
     return {};
   }
   // A browser that cannot be started is no failure: the address is shown
   // for the user to open.
-  if (!OpenBrowser(address, cfg->Browser)) streams.Out() << address << "\n";
+  if (!OpenBrowser(address, cfg->Browser)) print();
   return {};
 }
 

@@ -13,6 +13,13 @@ std::string Label(std::string_view label) {
 
 }  // namespace
 
+const Json& SheetRecord::operator[](std::string_view field) const {
+  static const Json kNull;
+  if (!record_.is_object()) return kNull;
+  auto member = record_.find(field);
+  return member == record_.end() ? kNull : *member;
+}
+
 void DetailSheet::Title(std::string_view title) {
   out_ << style::Style().Bold().Render(text::Visible(title)) << "\n\n";
 }
@@ -28,8 +35,8 @@ void DetailSheet::Optional(std::string_view label, const Json& value) {
 
 void DetailSheet::Nested(std::string_view label, const Json& record, std::string_view name_field) {
   if (!record.is_object()) return;
-  out_ << Label(label) << CellText(record.value(name_field, Json(""))) << " ("
-       << CellText(record.value("id", Json(""))) << ")\n";
+  const SheetRecord nested(record);
+  out_ << Label(label) << CellText(nested[name_field]) << " (" << CellText(nested["id"]) << ")\n";
 }
 
 void DetailSheet::Blank() { out_ << "\n"; }
@@ -40,9 +47,9 @@ void DetailSheet::Heading(std::string_view heading) {
 
 void DetailSheet::Item(std::string_view item) { out_ << "  " << text::Visible(item) << "\n"; }
 
-void DetailSheet::Timestamps(const Json& record) {
-  Line("Created:", FormatTime(CellText(record.value("createdAt", Json("")))));
-  Line("Updated:", FormatTime(CellText(record.value("updatedAt", Json("")))));
+void DetailSheet::Timestamps(const SheetRecord& record) {
+  Line("Created:", FormatTime(CellText(record["createdAt"])));
+  Line("Updated:", FormatTime(CellText(record["updatedAt"])));
 }
 
 }  // namespace vrn::cmdutil

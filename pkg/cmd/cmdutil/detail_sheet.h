@@ -11,6 +11,20 @@
 
 namespace vrn::cmdutil {
 
+// A record as a sheet reads it: a field the record does not hold, and every
+// field of a record that is null or no object, reads as null, which every
+// line shows as empty. (A const Json's own operator[] has no answer for a
+// missing member.)
+class SheetRecord {
+ public:
+  explicit SheetRecord(const Json& record) : record_(record) {}
+
+  const Json& operator[](std::string_view field) const;
+
+ private:
+  const Json& record_;
+};
+
 class DetailSheet {
  public:
   explicit DetailSheet(std::ostream& out) : out_(out) {}
@@ -28,7 +42,7 @@ class DetailSheet {
   void Heading(std::string_view heading);
   void Item(std::string_view text);
   // "Created:" and "Updated:" from createdAt and updatedAt.
-  void Timestamps(const Json& record);
+  void Timestamps(const SheetRecord& record);
 
  private:
   std::ostream& out_;

@@ -36,7 +36,7 @@ std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinitio
     if (output->IsJSON()) return PrintJSON(factory.IOStreams->Out(), *node, *output);
     factory.IOStreams->StartPager();
     DetailSheet sheet(factory.IOStreams->Out());
-    definition.sheet(sheet, *node);
+    definition.sheet(sheet, SheetRecord(*node));
     return {};
   };
   return cmd;

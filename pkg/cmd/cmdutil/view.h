@@ -20,7 +20,7 @@ struct ViewDefinition {
   std::string thing;     // "risk": "risk %s not found"
   std::string type;      // "Risk": "expected Risk node, got %s"
   RecordShape record;    // the selected fields after __typename
-  std::function<void(DetailSheet&, const Json& record)> sheet;
+  std::function<void(DetailSheet&, const SheetRecord& record)> sheet;
 };
 
 // "view <id>" with --output and --jq: the whole flow.

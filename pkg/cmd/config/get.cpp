@@ -1,4 +1,5 @@
 #include "pkg/cli/command/args.h"
+#include "pkg/cli/text/visible.h"
 #include "pkg/cmd/config/config.h"
 
 namespace vrn::cmd::config {
@@ -24,7 +25,10 @@ std::unique_ptr<command::Command> NewCmdConfigGet(cmdutil::Factory& factory) {
     if (!cfg) return Fail(cfg.error());
     auto value = cfg->Get(args[0]);
     if (!value) return Fail(value.error());
-    factory.IOStreams->Out() << *value << "\n";
+    // A value for scripts, byte for byte; at a terminal a value written by
+    // hand cannot drive it.
+    auto& streams = *factory.IOStreams;
+    streams.Out() << (streams.IsStdoutTTY() ? text::Visible(*value) : *value) << "\n";
     return {};
   };
   return cmd;

@@ -1,4 +1,5 @@
 #include "pkg/cli/command/args.h"
+#include "pkg/cli/text/visible.h"
 #include "pkg/cmd/config/config.h"
 
 namespace vrn::cmd::config {
@@ -12,11 +13,13 @@ std::unique_ptr<command::Command> NewCmdConfigList(cmdutil::Factory& factory) {
   cmd->Run = [&factory](command::Command&, const command::Args&) -> Status {
     auto cfg = factory.Config();
     if (!cfg) return Fail(cfg.error());
-    auto& out = factory.IOStreams->Out();
+    auto& streams = *factory.IOStreams;
+    // As get does: exact for scripts, made visible at a terminal.
+    const bool terminal = streams.IsStdoutTTY();
     for (const auto& key : vrn::config::ValidKeys()) {
       auto value = cfg->Get(key);
       if (!value) return Fail(value.error());
-      out << key << "=" << *value << "\n";
+      streams.Out() << key << "=" << (terminal ? text::Visible(*value) : *value) << "\n";
     }
     return {};
   };

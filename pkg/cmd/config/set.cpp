@@ -1,5 +1,6 @@
 #include "pkg/cli/command/args.h"
 #include "pkg/cli/config/lock.h"
+#include "pkg/cli/text/visible.h"
 #include "pkg/cmd/config/config.h"
 
 namespace vrn::cmd::config {
@@ -36,7 +37,7 @@ std::unique_ptr<command::Command> NewCmdConfigSet(cmdutil::Factory& factory) {
     if (!cfg) return Fail(cfg.error());
     if (auto status = cfg->Set(args[0], args[1]); !status) return status;
     if (auto status = cfg->Save(); !status) return status;
-    factory.IOStreams->ErrOut() << "Set " << args[0] << " to " << args[1] << "\n";
+    factory.IOStreams->ErrOut() << "Set " << text::Visible(args[0]) << " to " << text::Visible(args[1]) << "\n";
     return {};
   };
   return cmd;

@@ -26,13 +26,13 @@ query($id: ID!) {
 )";
 
 // The implementation state is not shown: the view does not fetch it.
-void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& control) {
+void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& control) {
   sheet.Title(cmdutil::CellText(control["name"]));
   sheet.Line("ID:", cmdutil::CellText(control["id"]));
   sheet.Line("Section:", cmdutil::CellText(control["sectionTitle"]));
   sheet.Nested("Framework:", control["framework"]);
   sheet.Optional("Description:", control["description"]);
-  sheet.Line("Best Practice:", YesNo(control["bestPractice"].get<bool>()));
+  sheet.Line("Best Practice:", YesNo(control["bestPractice"] == true));
   sheet.Blank();
   sheet.Timestamps(control);
 }

@@ -44,7 +44,7 @@ void OptionalTime(cmdutil::DetailSheet& sheet, std::string_view label, const cmd
   if (!text.empty()) sheet.Line(label, cmdutil::FormatTime(text));
 }
 
-void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& finding) {
+void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& finding) {
   sheet.Title(cmdutil::CellText(finding["referenceId"]));
   sheet.Line("ID:", cmdutil::CellText(finding["id"]));
   sheet.Line("Kind:", cmdutil::CellText(finding["kind"]));

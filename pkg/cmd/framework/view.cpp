@@ -19,7 +19,7 @@ query($id: ID!) {
 }
 )";
 
-void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& framework) {
+void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& framework) {
   sheet.Title(cmdutil::CellText(framework["name"]));
   sheet.Line("ID:", cmdutil::CellText(framework["id"]));
   sheet.Optional("Description:", framework["description"]);

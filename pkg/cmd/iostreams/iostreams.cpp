@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "pkg/cli/style/profile.h"
+#include "pkg/cli/text/quote.h"
 
 extern char** environ;
 
@@ -52,6 +55,20 @@ struct sigaction IgnoredSignal() {
 struct sigaction saved_sigpipe;
 
 }  // namespace
+
+std::vector<std::string> PagerWords(std::string_view command) {
+  // What the shell would read as more than words split at blanks.
+  constexpr std::string_view kShellSyntax = "|&;<>()$`\\\"'*?[]{}#~=%!\n";
+  if (command.find_first_of(kShellSyntax) != std::string_view::npos) return {};
+  std::vector<std::string> words;
+  for (size_t at = command.find_first_not_of(" \t"); at != std::string_view::npos;
+       at = command.find_first_not_of(" \t", at)) {
+    size_t end = std::min(command.find_first_of(" \t", at), command.size());
+    words.emplace_back(command.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
 
 std::string PagerCommand(const std::string& setting) {
   std::string command = setting;
@@ -115,13 +132,16 @@ void IOStreams::ApplyColorProfile() const {
 }
 
 void IOStreams::StartPager() {
-  if (PagerRunning() || !IsStdoutTTY()) return;
+  if (PagerRunning() || pager_failed_ || !IsStdoutTTY()) return;
   std::string command = PagerCommand(PagerSetting ? PagerSetting() : std::string());
   if (command.empty()) return;
   // The profile is settled while standard output is still the terminal.
   style::CurrentProfile();
   progress_.Clear();
   if (!out_->flush()) return;
+  // Once it failed, output goes to the terminal for the rest of the run:
+  // help is written piece by piece, and each piece asks again.
+  pager_failed_ = true;
 
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return;
@@ -130,16 +150,31 @@ void IOStreams::StartPager() {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+  // A program and its arguments is started directly, so that one that is
+  // missing is known here; shell text goes to the shell.
+  std::vector<std::string> words = PagerWords(command);
+  const bool through_shell = words.empty();
+  if (through_shell) words = {"sh", "-c", command};
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   pid_t pid = -1;
-  int spawned = posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
+  int spawned = through_shell ? posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv.data(), environ)
+                              : posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[0]);
-  int terminal = spawned == 0 ? fcntl(out_fd_, F_DUPFD_CLOEXEC, 0) : -1;
+  if (spawned != 0) {
+    close(ends[1]);
+    *err_out_ << "warning: cannot start pager " << text::Quote(command) << ": " << std::strerror(spawned)
+              << "; writing without it\n";
+    err_out_->flush();
+    return;
+  }
+  int terminal = fcntl(out_fd_, F_DUPFD_CLOEXEC, 0);
   if (terminal < 0 || dup2(ends[1], out_fd_) < 0) {
     close(ends[1]);
     if (terminal >= 0) close(terminal);
-    if (spawned == 0) waitpid(pid, nullptr, 0);
+    waitpid(pid, nullptr, 0);
     return;
   }
   close(ends[1]);
@@ -147,6 +182,7 @@ void IOStreams::StartPager() {
   // the output; the signal would end vrn before it could wait for the pager.
   struct sigaction ignore = IgnoredSignal();
   sigaction(SIGPIPE, &ignore, &saved_sigpipe);
+  pager_failed_ = false;
   pager_pid_ = pid;
   pipe_fd_ = out_fd_;
   out_fd_ = terminal;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "pkg/cmd/iostreams/progress.h"
 
@@ -20,6 +22,11 @@ namespace vrn::iostreams {
 // The pager command line to run: the setting when not empty, else
 // VARNU_PAGER when set, else PAGER; empty (none) for blank text or "cat".
 std::string PagerCommand(const std::string& setting);
+
+// The pager command split at blanks when it is only a program and its
+// arguments; empty when it holds anything a shell would read otherwise
+// (quotes, variables, pipes, globs), and is then shell text.
+std::vector<std::string> PagerWords(std::string_view command);
 
 class IOStreams {
  public:
@@ -63,10 +70,12 @@ class IOStreams {
   // paged. Null or empty: VARNU_PAGER, else PAGER.
   std::function<std::string()> PagerSetting;
   // From here on, when standard output is a terminal and a pager is set
-  // (not empty, not "cat"), sends Out through it: `/bin/sh -c <pager>`, with
+  // (not empty, not "cat"), sends Out through it (PagerWords, else `/bin/sh -c <pager>`), with
   // LESS=FRX when LESS is unset. Colour stays as the terminal allows, and
   // IsStdoutTTY and OutFd still tell of the terminal. Call right before
-  // writing a list, a sheet or help, never before a prompt.
+  // writing a list, a sheet or help, never before a prompt. A pager that
+  // cannot be started is warned of once on ErrOut, and output goes on
+  // without it.
   void StartPager();
   bool PagerRunning() const { return pager_pid_ > 0; }
   // Whether the pager has quit while Out still writes to it: a failed write
@@ -94,6 +103,7 @@ class IOStreams {
   int err_fd_;
   iostreams::Progress progress_;
   pid_t pager_pid_ = -1;
+  bool pager_failed_ = false;
   // While the pager runs, Out's own descriptor, which is then the pager's
   // pipe; out_fd_ is then a copy of the terminal.
   int pipe_fd_ = -1;

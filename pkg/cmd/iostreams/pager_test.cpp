@@ -44,5 +44,30 @@ TEST(PagerCommand, TakesTheSettingThenVarnuPagerThenPager) {
   unsetenv("PAGER");
 }
 
+// Words are started directly, so that a missing program is known before
+// any output goes to it; anything else is the shell's to read.
+TEST(PagerWords, SplitsPlainWordsAndLeavesShellTextToTheShell) {
+  struct Case {
+    std::string command;
+    std::vector<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"less", {"less"}},
+      {"  less   -R\t-S ", {"less", "-R", "-S"}},
+      {"/usr/bin/most", {"/usr/bin/most"}},
+      {"less -R | tee log", {}},
+      {"LESS=R less", {}},
+      {"\"my pager\"", {}},
+      {"'less'", {}},
+      {"$PAGER", {}},
+      {"~/bin/pager", {}},
+      {"less *.log", {}},
+      {"less; rm x", {}},
+      {"less\nmore", {}},
+      {"pager \\-x", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PagerWords(c.command), c.want) << c.command;
+}
+
 }  // namespace
 }  // namespace vrn::iostreams

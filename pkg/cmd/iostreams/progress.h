@@ -4,7 +4,7 @@
 // is waiting for the platform: a spinner once a request has gone unanswered
 // for a quarter of a second, with how far a long list has come. A small
 // thread draws it while a request is in flight; the line is erased before
-// anything else is written.
+// anything else is written, and before a signal (Ctrl+C) ends the process.
 
 #include <chrono>
 #include <condition_variable>
@@ -40,6 +40,7 @@ class Progress {
   void Erase();  // with mutex_ held
   void Loop();
   void Write(const std::string& text);
+  void WriteAll(const std::string& text);
 
   static constexpr std::chrono::milliseconds kDelay{250};
   static constexpr std::chrono::milliseconds kFrame{100};

@@ -32,12 +32,12 @@ query($id: ID!) {
 
 // "12 (likelihood: 3, impact: 4)": the server's score with the ratings it
 // was computed from.
-std::string Score(const cmdutil::Json& risk, const char* score, const char* likelihood, const char* impact) {
+std::string Score(const cmdutil::SheetRecord& risk, const char* score, const char* likelihood, const char* impact) {
   return fmt::format("{} (likelihood: {}, impact: {})", cmdutil::CellText(risk[score]),
                      cmdutil::CellText(risk[likelihood]), cmdutil::CellText(risk[impact]));
 }
 
-void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& risk) {
+void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& risk) {
   sheet.Title(cmdutil::CellText(risk["name"]));
   sheet.Line("ID:", cmdutil::CellText(risk["id"]));
   sheet.Line("Category:", cmdutil::CellText(risk["category"]));

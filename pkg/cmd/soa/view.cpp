@@ -24,12 +24,12 @@ query($id: ID!) {
 }
 )";
 
-void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& soa) {
+void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& soa) {
   sheet.Title(cmdutil::CellText(soa["name"]));
   sheet.Line("ID:", cmdutil::CellText(soa["id"]));
   // The owner always decodes as a record; without a name there is none to show.
   const cmdutil::Json& owner = soa["owner"];
-  if (!cmdutil::CellText(owner["fullName"]).empty()) sheet.Nested("Owner:", owner, "fullName");
+  if (!cmdutil::CellText(cmdutil::SheetRecord(owner)["fullName"]).empty()) sheet.Nested("Owner:", owner, "fullName");
   sheet.Blank();
   sheet.Timestamps(soa);
 }

@@ -25,7 +25,7 @@ query($id: ID!) {
 }
 )";
 
-void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& profile) {
+void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& profile) {
   sheet.Title(cmdutil::CellText(profile["fullName"]));
   sheet.Line("ID:", cmdutil::CellText(profile["id"]));
   sheet.Line("Email:", cmdutil::CellText(profile["emailAddress"]));

@@ -22,7 +22,7 @@ query($id: ID!) {
 }
 )";
 
-void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::Json& subscription) {
+void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& subscription) {
   sheet.Title("Webhook Subscription");
   sheet.Line("ID:", cmdutil::CellText(subscription["id"]));
   sheet.Line("Endpoint:", cmdutil::CellText(subscription["endpointUrl"]));
