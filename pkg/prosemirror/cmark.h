@@ -23,6 +23,12 @@ using ParserPtr = std::unique_ptr<cmark_parser, ParserDeleter>;
 using NodePtr = std::unique_ptr<cmark_node, NodeDeleter>;
 using IterPtr = std::unique_ptr<cmark_iter, IterDeleter>;
 
+// A parser whose memory, and that of every node it makes, comes from an
+// allocator that ends the program with "Error: out of memory" and status 1
+// when memory runs out, as the programs' entry does: the library's own
+// allocator aborts.
+ParserPtr NewParser(int options);
+
 // One of the library's own extensions: "strikethrough", "table",
 // "tasklist". They live in a registry of the library's, for the whole
 // process, which the first call fills.

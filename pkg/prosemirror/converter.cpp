@@ -19,7 +19,7 @@ cmark_syntax_extension* Strikethrough() {
 // CommonMark with the strikethrough extension and no option: no typographic
 // replacements, and no UTF-8 check, as the JSON writer replaces stray bytes.
 NodePtr Parse(std::string_view markdown) {
-  ParserPtr parser(cmark_parser_new(CMARK_OPT_DEFAULT));
+  ParserPtr parser = NewParser(CMARK_OPT_DEFAULT);
   cmark_parser_attach_syntax_extension(parser.get(), Strikethrough());
   cmark_parser_feed(parser.get(), markdown.data(), markdown.size());
   return NodePtr(cmark_parser_finish(parser.get()));

@@ -61,7 +61,7 @@ std::vector<Loss> FindExtendedMarkdown(std::string_view markdown) {
   if (!MayHoldExtendedMarkdown(markdown)) return {};
   cmark_syntax_extension* const table = FindExtension("table");
   cmark_syntax_extension* const tasklist = FindExtension("tasklist");
-  ParserPtr parser(cmark_parser_new(CMARK_OPT_DEFAULT | CMARK_OPT_FOOTNOTES));
+  ParserPtr parser = NewParser(CMARK_OPT_DEFAULT | CMARK_OPT_FOOTNOTES);
   cmark_parser_attach_syntax_extension(parser.get(), table);
   cmark_parser_attach_syntax_extension(parser.get(), tasklist);
   cmark_parser_feed(parser.get(), markdown.data(), markdown.size());

@@ -329,3 +329,13 @@ test('--version prints the line of vrn version under its own name', async (t) =>
   assert.equal(verb.status, 1);
   assert.equal(verb.stderr, 'Error: unknown flag: --version\n');
 });
+
+test('memory that runs out inside the Markdown parser ends with a message, not an abort', async (t) => {
+  const { home } = context(t);
+  // 13 MB of list items: the text fits in 300 MiB of address space, the
+  // parser's tree of it does not.
+  const file = path.join(home.home, 'big.md');
+  fs.writeFileSync(file, Array.from({ length: 600000 }, (_, i) => `- item *${i}* [x](y)\n`).join(''));
+  const r = await run('prlimit', [`--as=${300 * 1024 * 1024}`, VARNUCTL, 'md-to-prosemirror', file], { home: home.home });
+  assert.deepEqual([r.status, r.signal, r.stdout, r.stderr], [1, null, '', 'Error: out of memory\n']);
+});
