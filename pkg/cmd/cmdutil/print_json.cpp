@@ -1,6 +1,7 @@
 #include "pkg/cmd/cmdutil/print_json.h"
 
 #include "pkg/cli/json/writer.h"
+#include "pkg/cli/text/visible.h"
 
 namespace vrn::cmdutil {
 namespace {
@@ -16,6 +17,12 @@ Result<std::string> JSONText(const Json& value) {
 
 }  // namespace
 
+Status PrintFilterOutcome(std::ostream& out, bool terminal, const jq::Outcome& outcome) {
+  out << (terminal ? text::Visible(outcome.text) : outcome.text);
+  if (!outcome.halt || (outcome.halt->status == 0 && outcome.halt->message.empty())) return {};
+  return Fail(Error::Exit(outcome.halt->status, outcome.halt->message));
+}
+
 Status PrintJSON(std::ostream& out, const Json& value) {
   auto text = JSONText(value);
   if (!text) return Fail(text.error());
@@ -29,8 +36,7 @@ Status PrintJSON(std::ostream& out, const Json& value, const Output& output) {
   if (!text) return Fail(text.error());
   auto filtered = output.filter->Apply(*text);
   if (!filtered) return Fail(filtered.error());
-  out << *filtered;
-  return {};
+  return PrintFilterOutcome(out, output.terminal, *filtered);
 }
 
 Status PrintJSONText(std::ostream& out, const std::vector<std::string>& pieces, const Output& output) {
@@ -42,8 +48,7 @@ Status PrintJSONText(std::ostream& out, const std::vector<std::string>& pieces, 
   for (const std::string& piece : pieces) text += piece;
   auto filtered = output.filter->Apply(text);
   if (!filtered) return Fail(filtered.error());
-  out << *filtered;
-  return {};
+  return PrintFilterOutcome(out, output.terminal, *filtered);
 }
 
 Status PrintOutcome(std::ostream& out, const Output& output, const Json& answer, std::string_view line) {

@@ -14,8 +14,14 @@ namespace vrn::cmdutil {
 // "<", ">", "&", U+2028 and U+2029 escaped, and a line break.
 Status PrintJSON(std::ostream& out, const Json& value);
 
-// The same text, or what the --jq filter makes of it. A filter that fails
-// writes nothing, so a script never reads half an answer.
+// What a --jq filter printed, made visible when `terminal` (standard output
+// is one) as every human form is, and byte for byte otherwise; then the end
+// the filter chose: `halt` is a success, `halt_error` an Error::Exit with
+// its message and status.
+Status PrintFilterOutcome(std::ostream& out, bool terminal, const jq::Outcome& outcome);
+
+// The same text, or what the --jq filter makes of it (PrintFilterOutcome).
+// A filter that fails writes nothing, so a script never reads half an answer.
 Status PrintJSON(std::ostream& out, const Json& value, const Output& output);
 
 // JSON text as PrintJSON writes it, given in pieces (a list's, made as its
