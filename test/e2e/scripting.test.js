@@ -114,6 +114,34 @@ test('a filter speaks and ends as jq does: debug and stderr on standard error, n
   }
 });
 
+test('a filter that fails after a write says the write was made and names the record', async (t) => {
+  const { run, fixtures, platform } = context(t);
+  const risk = fixtures.risks.cloudOutage;
+  const before = platform.store.count('Risk');
+  const created = await run(['risk', 'create', '--org', fixtures.organizationId, '--name', 'Flood', '--category', 'Physical',
+    '--treatment', 'MITIGATED', '--inherent-likelihood', '3', '--inherent-impact', '4', '--jq', '.name.x']);
+  assert.equal(created.status, 1);
+  assert.equal(created.stdout, '');
+  assert.equal(platform.store.count('Risk'), before + 1);
+  const id = platform.store.where('Risk', (r) => r.name === 'Flood')[0].id;
+  const failure = 'but jq: Cannot index string with string "x"';
+  assert.equal(created.stderr, `Error: created risk ${id} (Flood), ${failure}\n`);
+
+  // [args, stderr]
+  const cases = [
+    [['risk', 'update', risk, '--name', 'Renamed', '--jq', '.name.x'], `Error: updated risk ${risk} (Renamed), ${failure}\n`],
+    [['risk', 'delete', id, '--yes', '--jq', '.deletedRiskId.x'], `Error: deleted risk ${id}, ${failure}\n`],
+  ];
+  for (const [args, stderr] of cases) {
+    const r = await run(args);
+    assert.equal(r.status, 1, args.join(' '));
+    assert.equal(r.stdout, '', args.join(' '));
+    assert.equal(r.stderr, stderr, args.join(' '));
+  }
+  assert.equal(platform.store.get(risk).name, 'Renamed');
+  assert.equal(platform.store.get(id), undefined);
+});
+
 test('at a terminal, what a filter prints is shown as every human form is; piped, it is exact', async (t) => {
   const { run, platform, fixtures, home } = context(t);
   const hostile = 'x\x1b]0;pwned\x07 \x1b[2J\r\x7f\u009b1m';

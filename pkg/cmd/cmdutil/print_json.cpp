@@ -1,10 +1,19 @@
 #include "pkg/cmd/cmdutil/print_json.h"
 
+#include <cctype>
+
 #include "pkg/cli/json/writer.h"
 #include "pkg/cli/text/visible.h"
 
 namespace vrn::cmdutil {
 namespace {
+
+// The first line of a success line as the start of a message.
+std::string Done(std::string_view line) {
+  std::string done(line.substr(0, line.find('\n')));
+  if (!done.empty()) done[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(done[0])));
+  return done;
+}
 
 Result<std::string> JSONText(const Json& value) {
   std::string text;
@@ -52,9 +61,14 @@ Status PrintJSONText(std::ostream& out, const std::vector<std::string>& pieces, 
 }
 
 Status PrintOutcome(std::ostream& out, const Output& output, const Json& answer, std::string_view line) {
-  if (output.IsJSON()) return PrintJSON(out, answer, output);
-  out << line;
-  return {};
+  if (!output.IsJSON()) {
+    out << line;
+    return {};
+  }
+  Status printed = PrintJSON(out, answer, output);
+  // A halt is the filter's own end, chosen by whoever wrote it.
+  if (printed || printed.error().kind() == Error::kExit) return printed;
+  return Fail("{}, but {}", Done(line), printed.error().message());
 }
 
 }  // namespace vrn::cmdutil

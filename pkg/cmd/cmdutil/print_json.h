@@ -29,7 +29,10 @@ Status PrintJSON(std::ostream& out, const Json& value, const Output& output);
 Status PrintJSONText(std::ostream& out, const std::vector<std::string>& pieces, const Output& output);
 
 // What a create, update, delete, add or remove prints: the answer's object
-// as JSON when asked for, else the success line (with its line break).
+// as JSON when asked for, else the success line (with its line break). The
+// change is made by then: when the JSON cannot be printed (the filter
+// fails), the message begins with the success line's first line, so it
+// names the record: "created risk R1 (Name), but jq: <message>".
 Status PrintOutcome(std::ostream& out, const Output& output, const Json& answer, std::string_view line);
 
 }  // namespace vrn::cmdutil

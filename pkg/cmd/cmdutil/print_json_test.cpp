@@ -83,6 +83,32 @@ TEST(PrintJSON, FilterThatHaltsEndsAsItChose) {
   }
 }
 
+// The write is made when the filter runs: its failure must not read as if
+// nothing happened, or a script retries a create that was done.
+TEST(PrintJSON, OutcomeWhoseFilterFailsSaysTheChangeIsMade) {
+  const Json answer = {{"id", "r1"}, {"name", "Cloud"}};
+  const struct {
+    std::string line, want;
+  } cases[] = {
+      {"Created risk r1 (Cloud)\n", "created risk r1 (Cloud), but jq: Cannot index string with string \"x\""},
+      {"Deleted risk r1\n", "deleted risk r1, but jq: Cannot index string with string \"x\""},
+      {"Created webhook subscription w1\nEndpoint: https://e\nEvents: a\n",
+       "created webhook subscription w1, but jq: Cannot index string with string \"x\""},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    auto status = PrintOutcome(out, Asked("", ".id, .name.x"), answer, c.line);
+    ASSERT_FALSE(status) << c.line;
+    EXPECT_EQ(status.error().message(), c.want);
+    EXPECT_EQ(out.str(), "");
+  }
+  std::ostringstream out;
+  auto halted = PrintOutcome(out, Asked("", "\"stop\" | halt_error(4)"), answer, "Created risk r1 (Cloud)\n");
+  ASSERT_FALSE(halted);
+  EXPECT_EQ(halted.error().message(), "stop") << "the filter's own message, as it wrote it";
+  EXPECT_EQ(halted.error().exit_status(), 4);
+}
+
 TEST(PrintJSON, OutcomeIsTheLineOrTheAnswer) {
   const Json answer = {{"deletedRiskId", "r1"}};
   const struct {
