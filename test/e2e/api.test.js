@@ -198,7 +198,7 @@ test('--jq filters the answer as jq -r does, and only a clean answer', async (t)
   // [name, fault, filter, stderr]
   const cases = [
     ['a filter that fails when run', null, '.data.viewer.email, (.data.viewer.email + 1)',
-      /^Error: jq filter failed: string \(".+\) and number \(1\) cannot be added\n$/],
+      /^Error: jq: string \(".+\) and number \(1\) cannot be added\n$/],
     ['GraphQL errors', { errors: [{ message: 'A' }] }, '.data', /^Error: GraphQL error: A\n$/],
     ['an HTML page', { html: '<html>Bad Gateway</html>' }, '.',
       /^Error: cannot parse response: invalid character '<' looking for beginning of value\n$/],
@@ -280,7 +280,7 @@ test('a later page that fails: plain pages printed stay, filtered and slurped ou
     ['GraphQL errors, slurped', [{ ignoreFirst: 5 }, { errors: [{ message: 'A' }] }], ['--slurp'], 0,
       'Error: GraphQL error: A\n'],
     ['HTTP 500, filtered', [{ ignoreFirst: 5 }, { status: 500, body: 'oops' }], ['--jq', '.'], 0, 'Error: HTTP 500: oops\n'],
-    ['the filter failing on the last page', [], ['--jq', shortPage], 0, 'Error: jq filter failed: a short page\n'],
+    ['the filter failing on the last page', [], ['--jq', shortPage], 0, 'Error: jq: a short page\n'],
   ];
   for (const [name, faults, flags, printed, stderr] of cases) {
     if (faults.length) platform.inject(faults);
@@ -288,6 +288,26 @@ test('a later page that fails: plain pages printed stay, filtered and slurped ou
     assert.equal(r.status, 1, name);
     assert.equal(r.stderr, stderr, name);
     assert.equal(printedPages(r.stdout).length, printed, name);
+  }
+});
+
+test('a filter that halts ends the walk: pages after it are not asked for', async (t) => {
+  const { run, fixtures, requests } = context(t);
+  const args = ['api', '--paginate', auditLog, '-f', `org=${fixtures.organizationId}`, '-f', 'first=5'];
+  const firstIds = `${fixtures.auditLogEntryIds[0]}\n${fixtures.auditLogEntryIds[5]}\n`;
+  const onSecondPage = `.data.node.auditLogEntries | .edges[0].node.id, (select(.pageInfo.endCursor == "${cursor(9)}") | `;
+  // [how it halts, status, stderr]
+  const cases = [
+    ['halt)', 0, ''],
+    ['"enough\\n" | halt_error(4))', 4, 'enough\n'],
+  ];
+  for (const [halt, status, stderr] of cases) {
+    const sentBefore = requests().length;
+    const r = await run([...args, '--jq', onSecondPage + halt]);
+    assert.equal(r.status, status, `${halt}: ${r.stderr}`);
+    assert.equal(r.stdout, firstIds, halt);
+    assert.equal(r.stderr, stderr, halt);
+    assert.equal(requests().length - sentBefore, 2, halt);
   }
 });
 

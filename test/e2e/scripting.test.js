@@ -57,6 +57,11 @@ test('a filter that cannot compile, or --jq with a table, fails before anything 
     [['risk', 'list', '-o', 'table', '--jq', '.'], 'cannot use --jq with --output table'],
     [['risk', 'view', risk, '-o', 'table', '--jq', '.'], 'cannot use --jq with --output table'],
     [['risk', 'list', '-o', 'yaml', '--jq', '.'], 'invalid --output value "yaml": valid values are json, table'],
+    // Modules are refused: libjq would read them from folders of its own.
+    [['risk', 'view', risk, '--jq', 'include "x"; .'], 'invalid jq filter: modules are not supported (include)'],
+    [['risk', 'create', '--inherent-likelihood', '1', '--inherent-impact', '1', '--jq', 'import "x" as x; .'],
+      'invalid jq filter: modules are not supported (import)'],
+    [['api', '{ viewer { id } }', '--jq', '# a module\nimport "x" as $x; .'], 'invalid jq filter: modules are not supported (import)'],
     [['risk', 'create', '--inherent-likelihood', '1', '--inherent-impact', '1', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
     [['risk', 'delete', risk, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
     [['soa', 'statement', 'add', '--soa', 'S', '--control', 'C', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
@@ -76,14 +81,96 @@ test('a filter that cannot compile, or --jq with a table, fails before anything 
 test('a filter that fails while running prints nothing of its output', async (t) => {
   const { run, fixtures } = context(t);
   const cases = [
-    [['risk', 'list', '--org', fixtures.organizationId, '--jq', '.[] | (.name, error("stop"))'], 'jq filter failed: stop'],
-    [['risk', 'view', fixtures.risks.cloudOutage, '--jq', '.name.first'], 'jq filter failed: Cannot index string with string "first"'],
+    [['risk', 'list', '--org', fixtures.organizationId, '--jq', '.[] | (.name, error("stop"))'], 'jq: stop'],
+    [['risk', 'view', fixtures.risks.cloudOutage, '--jq', '.name.first'], 'jq: Cannot index string with string "first"'],
   ];
   for (const [args, message] of cases) {
     const r = await run(args);
     assert.equal(r.status, 1, args.join(' '));
     assert.equal(r.stdout, '', args.join(' '));
     assert.equal(r.stderr, `Error: ${message}\n`, args.join(' '));
+  }
+});
+
+test('a filter speaks and ends as jq does: debug and stderr on standard error, no further input, halt and its status', async (t) => {
+  const { run, fixtures } = context(t);
+  const view = ['risk', 'view', fixtures.risks.cloudOutage];
+  // [filter, status, stdout, stderr]
+  const cases = [
+    ['.name | debug', 0, 'Cloud provider outage\n', '["DEBUG:","Cloud provider outage"]\n'],
+    ['{name} | stderr | .name', 0, 'Cloud provider outage\n', '{"name":"Cloud provider outage"}'],
+    ['input', 1, '', 'Error: jq: break\n'],
+    ['[inputs]', 0, '[]\n', ''],
+    ['.inherentRiskScore, halt, .name', 0, '12\n', ''],
+    ['.inherentRiskScore, ({name} | halt_error)', 5, '12\n', '{"name":"Cloud provider outage"}\n'],
+    ['"no such owner\\n" | halt_error(3)', 3, '', 'no such owner\n'],
+    ['.inherentRiskScore, error("too high")', 1, '', 'Error: jq: too high\n'],
+  ];
+  for (const [filter, status, stdout, stderr] of cases) {
+    const r = await run([...view, '--jq', filter]);
+    assert.equal(r.status, status, `${filter}: ${r.stderr}`);
+    assert.equal(r.stdout, stdout, filter);
+    assert.equal(r.stderr, stderr, filter);
+  }
+});
+
+test('a filter that fails after a write says the write was made and names the record', async (t) => {
+  const { run, fixtures, platform } = context(t);
+  const risk = fixtures.risks.cloudOutage;
+  const before = platform.store.count('Risk');
+  const created = await run(['risk', 'create', '--org', fixtures.organizationId, '--name', 'Flood', '--category', 'Physical',
+    '--treatment', 'MITIGATED', '--inherent-likelihood', '3', '--inherent-impact', '4', '--jq', '.name.x']);
+  assert.equal(created.status, 1);
+  assert.equal(created.stdout, '');
+  assert.equal(platform.store.count('Risk'), before + 1);
+  const id = platform.store.where('Risk', (r) => r.name === 'Flood')[0].id;
+  const failure = 'but jq: Cannot index string with string "x"';
+  assert.equal(created.stderr, `Error: created risk ${id} (Flood), ${failure}\n`);
+
+  // [args, stderr]
+  const cases = [
+    [['risk', 'update', risk, '--name', 'Renamed', '--jq', '.name.x'], `Error: updated risk ${risk} (Renamed), ${failure}\n`],
+    [['risk', 'delete', id, '--yes', '--jq', '.deletedRiskId.x'], `Error: deleted risk ${id}, ${failure}\n`],
+  ];
+  for (const [args, stderr] of cases) {
+    const r = await run(args);
+    assert.equal(r.status, 1, args.join(' '));
+    assert.equal(r.stdout, '', args.join(' '));
+    assert.equal(r.stderr, stderr, args.join(' '));
+  }
+  assert.equal(platform.store.get(risk).name, 'Renamed');
+  assert.equal(platform.store.get(id), undefined);
+});
+
+test('at a terminal, what a filter prints is shown as every human form is; piped, it is exact', async (t) => {
+  const { run, platform, fixtures, home } = context(t);
+  const hostile = 'x\x1b]0;pwned\x07 \x1b[2J\r\x7f\u009b1m';
+  const visible = 'x^[]0;pwned^G ^[[2J^M^?M-^[1m';
+  const r = await run(['risk', 'create', '--org', fixtures.organizationId, '--name', hostile, '--category', 'c',
+    '--treatment', 'MITIGATED', '--inherent-likelihood', '3', '--inherent-impact', '4', '--jq', '.id']);
+  assert.equal(r.status, 0, r.stderr);
+  const id = r.stdout.trim();
+  const node = `query($id: ID!) { node(id: $id) { ... on Risk { name } } }`;
+  // [args, stdout or screen, stderr]
+  const cases = [
+    [['risk', 'view', id, '-o', 'json', '--jq', '.name'], `${hostile}\n`, ''],
+    [['api', node, '-f', `id=${id}`, '--jq', '.data.node.name'], `${hostile}\n`, ''],
+    [['risk', 'view', id, '--jq', '"before", (.name | halt_error(2))'], 'before\n', hostile],
+  ];
+  const env = { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };
+  for (const [args, stdout, stderr] of cases) {
+    const piped = await run(args);
+    assert.equal(piped.stdout, stdout, args.join(' '));
+    assert.equal(piped.stderr, stderr, args.join(' '));
+
+    const pane = terminal.pane(home.home);
+    t.after(() => pane.close());
+    const title = pane.title();
+    pane.vrnWith(env, ...args);
+    const { status } = await pane.result();
+    assert.equal(status, piped.status, pane.screen());
+    assert.ok(pane.screen().includes(visible), `${args.join(' ')}:\n${pane.screen()}`);
+    assert.equal(pane.title(), title, args.join(' '));
   }
 });
 

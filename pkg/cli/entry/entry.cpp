@@ -60,6 +60,13 @@ int Run(command::Command& root, iostreams::IOStreams& streams, const std::vector
   // A pager quit early means the person has read enough: no failure.
   if (!streams.Out().flush() && status && !streams.PagerQuit()) status = Fail("cannot write to stdout");
   streams.StopPager();
+  if (!status && status.error().kind() == Error::kExit) {
+    // Its own words, exactly as given when they go to a file or a pipe.
+    const std::string& message = status.error().message();
+    streams.ErrOut() << (streams.IsStderrTTY() ? text::Visible(message) : message);
+    streams.ErrOut().flush();
+    return status.error().exit_status();
+  }
   if (!status) {
     streams.ErrOut() << "Error: " << text::Visible(status.error().message()) << "\n";
     streams.ErrOut().flush();

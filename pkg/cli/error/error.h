@@ -25,6 +25,19 @@ class Error {
   // The wrapped error, or null when this error wraps nothing.
   const Error* cause() const { return cause_.get(); }
 
+  // An end the program is asked for rather than a failure (a jq filter's
+  // halt_error): the entry writes the message as it is, with no "Error: "
+  // and no line break, and the program ends with the status, 0 included.
+  // A caller that wraps it makes it an ordinary failure again.
+  static Error Exit(int status, std::string message) {
+    Error exit(std::move(message), std::string(kExit));
+    exit.exit_status_ = status;
+    return exit;
+  }
+  static constexpr std::string_view kExit = "exit";
+  // The status the program ends with when this error ends it.
+  int exit_status() const { return exit_status_; }
+
   // True when this error or any error it wraps has the given kind.
   bool Is(std::string_view kind) const {
     for (const Error* e = this; e != nullptr; e = e->cause()) {
@@ -44,6 +57,7 @@ class Error {
   std::string message_;
   std::string kind_;
   std::shared_ptr<const Error> cause_;
+  int exit_status_ = 1;
 };
 
 Error Wrap(std::string_view context, Error cause);

@@ -15,11 +15,19 @@ struct JqLibrary {
   jq_state* (*init)();
   void (*teardown)(jq_state**);
   void (*set_error_cb)(jq_state*, jq_msg_cb, void*);
+  // jq_init leaves these two callbacks unset, and `debug`, `input` and
+  // `inputs` would call through whatever the memory held: set both.
+  void (*set_debug_cb)(jq_state*, jq_msg_cb, void*);
+  void (*set_input_cb)(jq_state*, jq_input_cb, void*);
   int (*compile)(jq_state*, const char*);
   void (*start)(jq_state*, jv, int);
   jv (*next)(jq_state*);
+  int (*halted)(jq_state*);
+  jv (*get_exit_code)(jq_state*);      // a copy: invalid after `halt`
+  jv (*get_error_message)(jq_state*);  // a copy: invalid after `halt`
   jv (*parse_sized)(const char*, int);
   jv_kind (*get_kind)(jv);
+  double (*number_value)(jv);  // leaves its argument alive
   jv (*copy)(jv);
   void (*free)(jv);
   int (*invalid_has_msg)(jv);

@@ -16,6 +16,8 @@
 #include "pkg/cli/text/quote.h"
 #include "pkg/cli/text/visible.h"
 #include "pkg/cmd/api/pages.h"
+#include "pkg/cmd/cmdutil/output.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/session.h"
 
 namespace vrn::cmd::api {
@@ -80,20 +82,20 @@ Status PrintFiltered(const iostreams::IOStreams& streams, const jq::Filter& filt
   if (auto clean = CleanEnvelope(body); !clean) return Fail(clean.error());
   auto filtered = filter.Apply(body);
   if (!filtered) return Fail(filtered.error());
-  streams.Out() << *filtered;
-  return {};
+  return cmdutil::PrintFilterOutcome(streams.Out(), streams.IsStdoutTTY(), *filtered);
 }
 
 // Sends the query page after page, following the one connection of the
 // answer, as the record lists do. Each page is printed as it comes, and a
 // page that is not a clean answer is printed and ends the run; pages printed
 // before stay, each a whole JSON document. With a filter or --slurp the
-// output is made once every page has come, and any failure leaves it empty.
+// output is made once every page has come, and any failure leaves it empty;
+// a filter that halts ends the walk with what it printed until then.
 Status PrintPages(const iostreams::IOStreams& streams, vrn::api::Sender& client, const std::string& query,
                   vrn::api::Variables variables, const std::optional<jq::Filter>& filter, bool slurp) {
   const bool streamed = !filter && !slurp;
   std::vector<std::string> pages;
-  std::string filtered;
+  jq::Outcome filtered;
   vrn::api::PageWalk walk(std::move(variables));
   for (;;) {
     auto body = client.DoRaw(query, walk.variables());
@@ -111,20 +113,18 @@ Status PrintPages(const iostreams::IOStreams& streams, vrn::api::Sender& client,
     } else {
       auto out = filter->Apply(*body);
       if (!out) return Fail(out.error());
-      filtered += *out;
+      filtered.text += out->text;
+      filtered.halt = out->halt;
+      if (filtered.halt) break;
     }
     if (step == vrn::api::PageWalk::Step::kLast) break;
   }
-  if (!slurp) {
-    streams.Out() << filtered;
-    return {};
-  }
+  if (!slurp) return cmdutil::PrintFilterOutcome(streams.Out(), streams.IsStdoutTTY(), filtered);
   std::string array = fmt::format("[{}]", fmt::join(pages, ","));
   if (filter) {
     auto out = filter->Apply(array);
     if (!out) return Fail(out.error());
-    streams.Out() << *out;
-    return {};
+    return cmdutil::PrintFilterOutcome(streams.Out(), streams.IsStdoutTTY(), *out);
   }
   if (Status indented = json::Reindent(array, streams.Out()); !indented) {
     return Fail(Wrap("cannot parse response", indented.error()));
@@ -194,7 +194,7 @@ std::unique_ptr<command::Command> NewCmdAPI(cmdutil::Factory& factory) {
     if (opts->slurp && !opts->paginate) return Fail("the --slurp flag requires --paginate");
     std::optional<jq::Filter> filter;
     if (!opts->jq.empty()) {
-      auto compiled = jq::Filter::Compile(opts->jq);
+      auto compiled = cmdutil::CompileFilter(opts->jq, *factory.IOStreams);
       if (!compiled) return Fail(compiled.error());
       filter = std::move(*compiled);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pkg/cli/text/quote.h"
+#include "pkg/cli/text/visible.h"
 
 namespace vrn::cmdutil {
 
@@ -20,20 +21,41 @@ Status ValidateOutputFlag(std::string& output) {
   return Fail("invalid --output value {}: valid values are json, table", text::Quote(output));
 }
 
-Status ValidateOutputFlag(Output& output) {
+namespace {
+
+// `debug` lines on standard error, made visible when that is a terminal.
+jq::Filter::DebugSink DebugLines(const iostreams::IOStreams& streams) {
+  return [&streams](std::string_view line) {
+    streams.ErrOut() << (streams.IsStderrTTY() ? text::Visible(line) : std::string(line)) << "\n";
+    // In order with what the filter's `stderr` writes, which reaches the
+    // descriptor at once.
+    streams.ErrOut().flush();
+  };
+}
+
+Status ValidateWith(Output& output, jq::Filter::DebugSink debug) {
   if (output.expression.empty()) return ValidateOutputFlag(output.format);
   if (output.format.empty()) output.format = "json";
   if (auto status = ValidateOutputFlag(output.format); !status) return status;
   if (!output.IsJSON()) return Fail("cannot use --jq with --output {}", output.format);
-  auto filter = jq::Filter::Compile(output.expression);
+  auto filter = jq::Filter::Compile(output.expression, std::move(debug));
   if (!filter) return Fail(filter.error());
   output.filter = std::move(*filter);
   return {};
 }
 
+}  // namespace
+
+Result<jq::Filter> CompileFilter(std::string_view expression, const iostreams::IOStreams& streams) {
+  return jq::Filter::Compile(expression, DebugLines(streams));
+}
+
+Status ValidateOutputFlag(Output& output) { return ValidateWith(output, nullptr); }
+
 Status ValidateOutputFlag(Output& output, iostreams::IOStreams& streams) {
-  if (auto status = ValidateOutputFlag(output); !status) return status;
+  if (auto status = ValidateWith(output, DebugLines(streams)); !status) return status;
   if (output.IsJSON()) streams.Progress().Disable();
+  output.terminal = streams.IsStdoutTTY();
   return {};
 }
 

@@ -20,9 +20,16 @@ struct Output {
   std::string format;      // --output: "json" or "table" once validated
   std::string expression;  // --jq: empty for none
   std::optional<jq::Filter> filter = {};  // compiled from the expression by ValidateOutputFlag
+  // Standard output is a terminal: what the filter prints is shown there
+  // as every human form is (text::Visible). Set by ValidateOutputFlag.
+  bool terminal = false;
 
   bool IsJSON() const { return format == "json"; }
 };
+
+// A --jq filter whose `debug` lines go to standard error, made visible when
+// that is a terminal.
+Result<jq::Filter> CompileFilter(std::string_view expression, const iostreams::IOStreams& streams);
 
 // Registers --output/-o and --jq on the command; the values live as long as it.
 std::shared_ptr<Output> AddOutputFlag(command::Command& command);
@@ -36,7 +43,8 @@ Status ValidateOutputFlag(std::string& output);
 Status ValidateOutputFlag(Output& output);
 
 // The same, for a command about to run: JSON is for a program to read, so
-// its run draws no progress line on standard error.
+// its run draws no progress line on standard error. The filter is compiled
+// for these streams (CompileFilter).
 Status ValidateOutputFlag(Output& output, iostreams::IOStreams& streams);
 
 // Accepts only one of the allowed values, exactly.
