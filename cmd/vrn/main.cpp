@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
   using namespace vrn;
   entry::OpenClosedStandardDescriptors();
   auto streams = iostreams::IOStreams::System();
-  if (cmd::root::IsNonInteractiveEnv()) {
-    streams->ForceNonInteractive = true;
+  if (auto causes = cmd::root::NonInteractiveEnvCauses(); !causes.empty()) {
+    for (std::string& cause : causes) streams->ForceNonInteractiveBy(std::move(cause));
     // No spinner where nobody watches: CI and the like.
     streams->Progress().Disable();
   }

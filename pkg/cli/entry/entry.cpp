@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <new>
 #include <ostream>
+#include <string>
 
 #include "pkg/cli/text/visible.h"
 
@@ -69,6 +70,11 @@ int Run(command::Command& root, iostreams::IOStreams& streams, const std::vector
   }
   if (!status) {
     streams.ErrOut() << "Error: " << text::Visible(status.error().message()) << "\n";
+    // A value that could not be asked for: say what turned prompts off, so
+    // that "run interactively" at a terminal is not a riddle.
+    if (status.error().Is(iostreams::kUnaskedKind)) {
+      if (std::string note = streams.PromptsOffNote(); !note.empty()) streams.ErrOut() << note << "\n";
+    }
     streams.ErrOut().flush();
     return 1;
   }

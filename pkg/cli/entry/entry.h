@@ -22,7 +22,9 @@ void OpenClosedStandardDescriptors();
 
 // Runs the command tree on the arguments and gives the exit status: 0, or 1
 // after "Error: <message>" on standard error, with the message's control
-// characters made visible; an Error::Exit gives its own status after its
+// characters made visible; for a value that would have been asked for
+// (iostreams::kUnaskedKind), a person at the terminal is told on the next
+// line why prompts are off. An Error::Exit gives its own status after its
 // message alone (visible at a terminal). Output that could not be written (a full disk, a
 // closed pipe) is a failure, "cannot write to stdout", not a success with
 // nothing printed, unless it was a pager quitting early. Help goes through

@@ -11,6 +11,7 @@
 #include "pkg/cli/text/visible.h"
 #include "pkg/cmd/auth/auth.h"
 #include "pkg/cmd/auth/default_host.h"
+#include "pkg/cmd/cmdutil/prompts.h"
 
 namespace vrn::cmd::auth {
 namespace {
@@ -82,7 +83,7 @@ Status Login(cmdutil::Factory& factory, LoginOptions& opts) {
   // An empty host answer, or no --hostname in a script, means the default.
   if (opts.hostname.empty()) opts.hostname = kDefaultHost;
   if (auto valid = vrn::config::CheckHostName(opts.hostname); !valid) return valid;
-  if (opts.token.empty()) return Fail("token is required; pass --token or run interactively");
+  if (auto given = cmdutil::RequireValue("token", opts.token); !given) return given;
   // A control character cannot belong to a token, and would end up inside
   // the Authorization header of every request (a line break splits it).
   if (text::HasControls(opts.token) || opts.token.find_first_of("\t\n") != std::string::npos) {

@@ -7,6 +7,7 @@
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
+#include "pkg/cmd/cmdutil/prompts.h"
 #include "pkg/cmd/cmdutil/session.h"
 
 namespace vrn::cmdutil {
@@ -26,7 +27,7 @@ Result<bool> ConfirmDeletion(Factory& factory, bool yes, std::string_view thing,
 
 Result<bool> ConfirmAction(Factory& factory, bool yes, std::string_view refusal, std::string_view question) {
   if (yes) return true;
-  if (!factory.IOStreams->IsInteractive()) return Fail(Error(std::string(refusal)));
+  if (!factory.IOStreams->IsInteractive()) return FailUnasked(std::string(refusal));
   return factory.Prompter->Confirm(question);
 }
 

@@ -1,5 +1,7 @@
 #include "pkg/cmd/cmdutil/prompts.h"
 
+#include <fmt/format.h>
+
 #include "pkg/cli/prompt/editor.h"
 
 namespace vrn::cmdutil {
@@ -38,9 +40,13 @@ Status AskChoice(Factory& factory, std::string_view title, const std::vector<pro
   return Store(factory.Prompter->Select(title, options), value);
 }
 
+std::unexpected<Error> FailUnasked(std::string message) {
+  return Fail(Error(std::move(message), std::string(iostreams::kUnaskedKind)));
+}
+
 Status RequireValue(std::string_view name, const std::string& value) {
   if (!value.empty()) return {};
-  return Fail("{} is required; pass --{} or run interactively", name, name);
+  return FailUnasked(fmt::format("{} is required; pass --{} or run interactively", name, name));
 }
 
 }  // namespace vrn::cmdutil

@@ -19,6 +19,10 @@ Status AskMultiline(Factory& factory, std::string_view title, std::string& value
 Status AskChoice(Factory& factory, std::string_view title, const std::vector<prompt::Option>& options,
                  std::string& value);
 
+// The failure for a value a prompt would have asked for: below its message
+// the entry tells a person at the terminal why prompts are off.
+std::unexpected<Error> FailUnasked(std::string message);
+
 // "{name} is required; pass --{name} or run interactively" when empty.
 Status RequireValue(std::string_view name, const std::string& value);
 

@@ -123,6 +123,28 @@ bool IOStreams::IsInteractive() const {
   return !(PromptsDisabled && PromptsDisabled());
 }
 
+void IOStreams::ForceNonInteractiveBy(std::string cause) {
+  ForceNonInteractive = true;
+  if (std::ranges::find(non_interactive_causes_, cause) == non_interactive_causes_.end()) {
+    non_interactive_causes_.push_back(std::move(cause));
+  }
+}
+
+std::string IOStreams::PromptsOffNote() const {
+  // Without a terminal there is nobody to ask whatever the switches say, and
+  // standard error stays as scripts know it.
+  if (!IsStdinTTY() || !IsStdoutTTY() || !IsStderrTTY()) return {};
+  std::vector<std::string> causes = non_interactive_causes_;
+  if (PromptsDisabled && PromptsDisabled()) causes.push_back("the setting prompt=disabled");
+  if (causes.empty()) return {};
+  std::string note = "Prompts are off because of " + causes[0];
+  for (size_t i = 1; i < causes.size(); ++i) {
+    note += causes.size() == 2 ? " and " : i + 1 == causes.size() ? ", and " : ", ";
+    note += causes[i];
+  }
+  return note;
+}
+
 void IOStreams::ApplyColorProfile() const {
   if (ForceNoColor) {
     style::SetProfile(style::Profile::kPlain);

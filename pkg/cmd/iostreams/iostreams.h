@@ -19,6 +19,10 @@
 
 namespace vrn::iostreams {
 
+// The kind of an error for a value vrn would have asked for had prompts been
+// on; the entry then writes PromptsOffNote below the error's message.
+inline constexpr std::string_view kUnaskedKind = "unasked";
+
 // The pager command line to run: the setting when not empty, else
 // VARNU_PAGER when set, else PAGER; empty (none) for blank text or "cat".
 std::string PagerCommand(const std::string& setting);
@@ -46,6 +50,9 @@ class IOStreams {
   int OutFd() const { return out_fd_; }
 
   bool ForceNonInteractive = false;
+  // Sets ForceNonInteractive and remembers the cause as a person would write
+  // it ("CI=true", "--no-interactive"), for PromptsOffNote.
+  void ForceNonInteractiveBy(std::string cause);
   // Whether the user's settings turn prompts off ("prompt: disabled"), asked
   // only when a command could prompt, so that others never read the
   // settings for it. Null: no such setting.
@@ -60,6 +67,12 @@ class IOStreams {
   bool IsStdinTTY() const;
   bool IsStdoutTTY() const;
   bool IsStderrTTY() const;
+  // Why prompts are off although a person is at the terminal (standard
+  // input, output and error all terminals): "Prompts are off because of
+  // CI=true and --no-interactive", every cause in the order it was met and
+  // the prompt setting last. Empty without a terminal, or when nothing named
+  // turned them off.
+  std::string PromptsOffNote() const;
 
   // With ForceNoColor set, switches styled output to plain text for the rest
   // of the process; else, with ForceColor set, to the colours the terminal
@@ -101,6 +114,7 @@ class IOStreams {
   int in_fd_;
   int out_fd_;
   int err_fd_;
+  std::vector<std::string> non_interactive_causes_;
   iostreams::Progress progress_;
   pid_t pager_pid_ = -1;
   bool pager_failed_ = false;

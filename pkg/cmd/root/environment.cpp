@@ -13,13 +13,20 @@ std::string_view Env(const char* name) {
 
 }  // namespace
 
-bool IsNonInteractiveEnv() {
+bool IsNonInteractiveEnv() { return !NonInteractiveEnvCauses().empty(); }
+
+std::vector<std::string> NonInteractiveEnvCauses() {
+  std::vector<std::string> causes;
+  auto cause = [&causes](const char* name, std::string_view value) {
+    causes.push_back(std::string(name) + "=" + std::string(value));
+  };
   auto no_interactive = Env("VARNU_NO_INTERACTIVE");
-  if (no_interactive == "1" || no_interactive == "true") return true;
+  if (no_interactive == "1" || no_interactive == "true") cause("VARNU_NO_INTERACTIVE", no_interactive);
   auto ci = Env("CI");
-  if (ci == "true" || ci == "1") return true;
-  if (Env("DEBIAN_FRONTEND") == "noninteractive") return true;
-  return Env("TERM") == "dumb";
+  if (ci == "true" || ci == "1") cause("CI", ci);
+  if (Env("DEBIAN_FRONTEND") == "noninteractive") cause("DEBIAN_FRONTEND", "noninteractive");
+  if (Env("TERM") == "dumb") cause("TERM", "dumb");
+  return causes;
 }
 
 bool IsNoColorEnv() {

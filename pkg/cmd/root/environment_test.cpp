@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vrn::cmd::root {
 namespace {
@@ -53,6 +54,30 @@ TEST(Environment, NonInteractive) {
   for (const auto& [values, want] : cases) {
     Environment env(values);
     EXPECT_EQ(IsNonInteractiveEnv(), want) << (values.empty() ? "" : values.begin()->first);
+  }
+}
+
+// What the note below a refusal names, as the person would write it.
+TEST(Environment, NonInteractiveCauses) {
+  const std::pair<std::map<std::string, std::optional<std::string>>, std::vector<std::string>> cases[] = {
+      {{}, {}},
+      {{{"VARNU_NO_INTERACTIVE", "1"}}, {"VARNU_NO_INTERACTIVE=1"}},
+      {{{"VARNU_NO_INTERACTIVE", "true"}}, {"VARNU_NO_INTERACTIVE=true"}},
+      {{{"CI", "true"}}, {"CI=true"}},
+      {{{"CI", "1"}}, {"CI=1"}},
+      {{{"DEBIAN_FRONTEND", "noninteractive"}}, {"DEBIAN_FRONTEND=noninteractive"}},
+      {{{"TERM", "dumb"}}, {"TERM=dumb"}},
+      // Values that switch nothing off are no cause.
+      {{{"VARNU_NO_INTERACTIVE", "yes"}, {"CI", "True"}, {"DEBIAN_FRONTEND", "dialog"}, {"TERM", "xterm"}}, {}},
+      {{{"TERM", "dumb"}, {"CI", "1"}, {"DEBIAN_FRONTEND", "noninteractive"}, {"VARNU_NO_INTERACTIVE", "true"}},
+       {"VARNU_NO_INTERACTIVE=true", "CI=1", "DEBIAN_FRONTEND=noninteractive", "TERM=dumb"}},
+      {{{"DEBIAN_FRONTEND", "noninteractive"}, {"CI", "false"}, {"TERM", "dumb"}},
+       {"DEBIAN_FRONTEND=noninteractive", "TERM=dumb"}},
+  };
+  for (const auto& [values, want] : cases) {
+    Environment env(values);
+    EXPECT_EQ(NonInteractiveEnvCauses(), want) << testing::PrintToString(values);
+    EXPECT_EQ(IsNonInteractiveEnv(), !want.empty()) << testing::PrintToString(values);
   }
 }
 

@@ -40,7 +40,7 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
 
   root->PersistentPreRun = [&factory, flags](command::Command&, const command::Args&) -> Status {
     // The flags can only switch a setting on, never back off.
-    if (flags->no_interactive) factory.IOStreams->ForceNonInteractive = true;
+    if (flags->no_interactive) factory.IOStreams->ForceNonInteractiveBy("--no-interactive");
     if (flags->no_color) factory.IOStreams->ForceNoColor = true;
     factory.IOStreams->ApplyColorProfile();
     return {};

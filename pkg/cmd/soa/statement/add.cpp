@@ -46,7 +46,9 @@ Result<bool> Decide(cmdutil::Factory& factory, const command::Command& self, con
   }
   if (applicable_given) return opts.applicable;
   if (not_applicable_given) return !opts.not_applicable;
-  if (!factory.IOStreams->IsInteractive()) return Fail("either --applicable or --not-applicable is required");
+  if (!factory.IOStreams->IsInteractive()) {
+    return cmdutil::FailUnasked("either --applicable or --not-applicable is required");
+  }
   std::string choice;
   auto status = cmdutil::AskChoice(factory, "Is this control applicable?",
                                    {{"Applicable", "applicable"}, {"Not applicable", "not-applicable"}}, choice);
