@@ -132,7 +132,8 @@ test('quitting less early ends vrn quietly with status 0', async (t) => {
   // Fewer rows than the list has lines: less waits for a key.
   pane.keys('stty rows 8', 'Enter');
   pane.vrnWith({ ...signedIn(platform), PAGER: 'less' }, 'audit-log', 'list', '--org', fixtures.organizationId, '-L', '1000');
-  await pane.waitForScreen('RESOURCE TYPE');
+  // A header that stays whole when the table is cut to the terminal.
+  await pane.waitForScreen('CREATED');
   pane.keys('q');
   const { status } = await pane.result();
   assert.equal(status, 0, pane.screen());

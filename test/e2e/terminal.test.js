@@ -42,6 +42,53 @@ test('a table wider than the terminal cuts its text columns, never IDs; piped ou
   }
 });
 
+// A table's lines split into their cells, trimmed.
+const rowsOf = (lines) => lines.filter((line) => line.startsWith('│'))
+  .map((line) => line.split('│').slice(1, -1).map((cell) => cell.trim()));
+
+test('a table narrower than the terminal cuts enumerations after free text; IDs, numbers and dates stay whole', async (t) => {
+  const { run, platform, fixtures, home } = context(t);
+  const org = fixtures.organizationId;
+  const env = { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile, TZ: 'UTC' };
+  // The columns that may be cut, by position; every other column is whole.
+  const cases = [
+    { args: ['risk', 'list', '--org', org], width: 60, freeText: [1, 2], enumerations: [3] },
+    { args: ['finding', 'list', '--organization', org], width: 80, freeText: [], enumerations: [2, 3, 4] },
+  ];
+  for (const { args, width, freeText, enumerations } of cases) {
+    const piped = await run(args);
+    assert.equal(piped.status, 0, piped.stderr);
+    const whole = piped.stdout.trim().split('\n');
+    assert.ok(cells(whole[0]) > width, `${args[0]}: the table is wider than ${width} cells`);
+
+    const pane = terminal.pane(home.home, { width });
+    t.after(() => pane.close());
+    pane.vrnWith(env, ...args);
+    const { status } = await pane.result();
+    assert.equal(status, 0, pane.screen());
+    // Joined by capture-pane, a wrapped row would be one long line.
+    const table = pane.screen().split('\n').filter((line) => /^[┌│├└]/.test(line));
+    const screen = table.join('\n');
+    assert.equal(table.length, whole.length, `${args[0]}: no row wraps:\n${screen}`);
+    for (const line of table) assert.ok(cells(line) <= width, `${args[0]}: ${cells(line)} cells: ${line}`);
+
+    const shown = rowsOf(table);
+    const full = rowsOf(whole);
+    let cut = 0;
+    for (const [r, row] of shown.entries()) {
+      for (const [c, cell] of row.entries()) {
+        if (!freeText.includes(c) && !enumerations.includes(c)) {
+          assert.equal(cell, full[r][c], `${args[0]}: column ${c} whole:\n${screen}`);
+        } else if (cell !== full[r][c]) {
+          assert.ok(cell.endsWith('…') && full[r][c].startsWith(cell.slice(0, -1)), `${args[0]}: ${cell}`);
+          cut += 1;
+        }
+      }
+    }
+    assert.ok(cut > 0, screen);
+  }
+});
+
 test('the prompt setting "disabled" turns prompts off as --no-interactive does; "enabled" changes nothing', async (t) => {
   const { run, platform, fixtures, home } = context(t);
   const env = { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };

@@ -1,6 +1,7 @@
 #include "pkg/cli/style/table.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <ostream>
 
 #include "pkg/cli/style/width.h"
@@ -44,8 +45,10 @@ int CellWidth(std::string_view cell, std::string& scratch) {
   return width;
 }
 
-// A cut column keeps at least this much of its text.
-constexpr int kMinCutCells = 5;
+// A cut column keeps its header and this much of its text while it can,
+constexpr int kReadableCells = 5;
+// and one character and "…" at the least.
+constexpr int kLeastCells = 2;
 
 std::string Repeat(std::string_view piece, int count) {
   std::string out;
@@ -75,43 +78,51 @@ Table& Table::MaxWidth(int cells) {
   return *this;
 }
 
-Table& Table::MayCut(size_t column) {
-  if (may_cut_.size() <= column) may_cut_.resize(column + 1);
-  may_cut_[column] = true;
+Table& Table::MayCut(size_t column, Cut cut) {
+  if (cuts_.size() <= column) cuts_.resize(column + 1, Cut::kNever);
+  cuts_[column] = cut;
   return *this;
 }
 
 void Table::Narrow(std::vector<int>& widths) const {
-  // The frame takes one cell left of each column and one at the end.
-  int total = static_cast<int>(widths.size()) + 1;
-  int fixed = total;
-  std::vector<int> floors(widths.size());
   const int header_padding = header_style_.padding_left() + header_style_.padding_right();
   const int cell_padding = cell_style_.padding_left() + cell_style_.padding_right();
+  // The frame takes one cell left of each column and one at the end.
+  int total = static_cast<int>(widths.size()) + 1;
+  int least_total = total;
+  // How far each column may give while it still reads well, and at the least.
+  std::vector<int> readable(widths);
+  std::vector<int> least(widths);
+  std::string scratch;
   for (size_t c = 0; c < widths.size(); ++c) {
     total += widths[c];
-    const bool may_cut = c < may_cut_.size() && may_cut_[c];
-    if (!may_cut) {
-      fixed += widths[c];
-      floors[c] = widths[c];
-      continue;
+    if (CutOf(c) != Cut::kNever) {
+      const int header = c < headers_.size() ? CellWidth(headers_[c], scratch) : 0;
+      readable[c] = std::min(widths[c], std::max(header + header_padding, kReadableCells + cell_padding));
+      least[c] = std::min(readable[c], kLeastCells + std::max(header_padding, cell_padding));
     }
-    std::string scratch;
-    const int header = c < headers_.size() ? CellWidth(headers_[c], scratch) : 0;
-    floors[c] = std::min(widths[c], std::max(header + header_padding, kMinCutCells + cell_padding));
+    least_total += least[c];
   }
   // Cutting cannot help a table that overflows anyway; it would only lose text.
-  if (fixed > max_width_) return;
-  while (total > max_width_) {
-    size_t widest = widths.size();
-    for (size_t c = 0; c < widths.size(); ++c) {
-      if (widths[c] <= floors[c]) continue;
-      if (widest == widths.size() || widths[c] > widths[widest]) widest = c;
+  if (least_total > max_width_) return;
+
+  // One cell at a time from the widest of the columns that `cuts` lets
+  // give, until the table fits or none is above its floor.
+  auto give = [&](const std::vector<int>& floors, std::initializer_list<Cut> cuts) {
+    while (total > max_width_) {
+      size_t widest = widths.size();
+      for (size_t c = 0; c < widths.size(); ++c) {
+        if (std::find(cuts.begin(), cuts.end(), CutOf(c)) == cuts.end() || widths[c] <= floors[c]) continue;
+        if (widest == widths.size() || widths[c] > widths[widest]) widest = c;
+      }
+      if (widest == widths.size()) return;
+      --widths[widest];
+      --total;
     }
-    if (widest == widths.size()) return;
-    --widths[widest];
-    --total;
-  }
+  };
+  give(readable, {Cut::kFreeText});
+  give(readable, {Cut::kEnumeration});
+  give(least, {Cut::kFreeText, Cut::kEnumeration});
 }
 
 void Table::AddRow(std::vector<std::string> cells) {

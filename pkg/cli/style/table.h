@@ -15,6 +15,13 @@
 
 namespace vrn::style {
 
+// How a column gives way to fit a table to a width.
+enum class Cut {
+  kNever,        // IDs, numbers, dates: shown whole, always
+  kFreeText,     // names, descriptions: cut first
+  kEnumeration,  // kinds, statuses: cut once the free text is as short as it reads
+};
+
 class Table {
  public:
   explicit Table(std::vector<std::string> headers) : headers_(std::move(headers)) {}
@@ -24,15 +31,17 @@ class Table {
   Table& CellStyle(Style style);
 
   // The widest the table may be in cells, frame included; 0 (the default)
-  // lets it take its natural width. A wider table takes cells from the
-  // columns that may be cut, one at a time from the widest, until it fits
-  // or each is down to its header or 5 cells of text, whichever is wider.
-  // Lines of a cut cell end in "…". When the columns that may not be cut
-  // are already too wide on their own, nothing is cut.
+  // lets it take its natural width. A wider table takes cells, one at a
+  // time from the widest column that may still give, in three rounds until
+  // it fits: the free-text columns down to their header or 5 cells of text,
+  // whichever is wider; then the enumeration columns down to the same; then
+  // both down to one character and "…". Lines of a cut cell, header
+  // included, end in "…". A table that would not fit even then is left
+  // whole: cutting would only lose text.
   Table& MaxWidth(int cells);
-  // Lets the column (counted from 0) be cut to fit MaxWidth. Columns of IDs,
-  // numbers and dates should stay whole, so none may be cut by default.
-  Table& MayCut(size_t column);
+  // How the column (counted from 0) may be cut to fit MaxWidth; none may by
+  // default.
+  Table& MayCut(size_t column, Cut cut);
 
   // Cells in header order. A row shorter than the widest row gets empty
   // cells; a cell with line breaks makes its row that many lines high.
@@ -50,6 +59,7 @@ class Table {
  private:
   // Takes cells from the columns that may be cut until the table fits.
   void Narrow(std::vector<int>& widths) const;
+  Cut CutOf(size_t column) const { return column < cuts_.size() ? cuts_[column] : Cut::kNever; }
   // Hands out the table's lines in order.
   void Lay(const std::function<void(std::string_view)>& emit) const;
   std::string_view Cell(size_t row, size_t column) const;
@@ -68,7 +78,7 @@ class Table {
   Style header_style_;
   Style cell_style_;
   int max_width_ = 0;
-  std::vector<bool> may_cut_;
+  std::vector<Cut> cuts_;
 };
 
 }  // namespace vrn::style

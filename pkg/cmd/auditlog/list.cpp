@@ -46,10 +46,10 @@ const cmdutil::ListDefinition kList = {
                cmdutil::Text("resourceType"), cmdutil::Text("resourceId"), cmdutil::Text("createdAt")},
     // The actor's type reads before the actor, unlike the record's order.
     .columns = {{"ID", "id"},
-                {"ACTOR TYPE", "actorType"},
+                {"ACTOR TYPE", "actorType", nullptr, cmdutil::Cut::kEnumeration},
                 {"ACTOR", "actorId"},
-                {"ACTION", "action"},
-                {"RESOURCE TYPE", "resourceType"},
+                {"ACTION", "action", nullptr, cmdutil::Cut::kEnumeration},
+                {"RESOURCE TYPE", "resourceType", nullptr, cmdutil::Cut::kEnumeration},
                 {"RESOURCE", "resourceId"},
                 {"CREATED", "createdAt", cmdutil::TimeCell}},
     .limit_things = "entries",

@@ -134,9 +134,7 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
   }
   // Only at a terminal: piped output keeps every character (the width is 0 then).
   table.MaxWidth(style::TerminalWidth(factory.IOStreams->OutFd()));
-  for (size_t c = 0; c < definition.columns.size(); ++c) {
-    if (definition.columns[c].cut) table.MayCut(c);
-  }
+  for (size_t c = 0; c < definition.columns.size(); ++c) table.MayCut(c, definition.columns[c].cut);
   factory.IOStreams->StartPager();
   table.Print(out);
   // Into the pager too: written beside it, the note would land on its screen.

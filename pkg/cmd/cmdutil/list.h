@@ -13,6 +13,7 @@
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/record.h"
 #include "pkg/cmd/cmdutil/session.h"
+#include "pkg/cmd/cmdutil/table.h"
 
 namespace vrn::cmdutil {
 
@@ -24,9 +25,10 @@ struct Column {
   // The cell made of the member's JSON text, when CellText of its value is
   // not what is shown (a time, a count).
   std::string (*cell)(std::string_view json) = nullptr;
-  // Free text that may be cut to fit the terminal; IDs, numbers, dates and
-  // enumerations stay whole.
-  bool cut = false;
+  // How the column may be cut to fit the terminal: free text (names,
+  // descriptions) first, enumerations (kinds, statuses) after it; IDs,
+  // numbers and dates never.
+  Cut cut = Cut::kNever;
 };
 
 // A time member as the tables show it (FormatTime).

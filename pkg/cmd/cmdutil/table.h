@@ -10,6 +10,10 @@
 
 namespace vrn::cmdutil {
 
+// How a column gives way to fit the terminal: kNever (IDs, numbers, dates),
+// kFreeText (cut first), kEnumeration (cut after the free text).
+using Cut = style::Cut;
+
 class Table {
  public:
   explicit Table(std::vector<std::string> headers);
@@ -21,13 +25,13 @@ class Table {
   void TruncateRows(size_t count) { table_.TruncateRows(count); }
 
   // Fits the table to `cells` (0: its natural width) by cutting the columns
-  // let through MayCut.
+  // let through MayCut, as style::Table::MaxWidth tells.
   Table& MaxWidth(int cells) {
     table_.MaxWidth(cells);
     return *this;
   }
-  Table& MayCut(size_t column) {
-    table_.MayCut(column);
+  Table& MayCut(size_t column, Cut cut) {
+    table_.MayCut(column, cut);
     return *this;
   }
 

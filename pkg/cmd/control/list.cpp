@@ -45,9 +45,9 @@ const cmdutil::ListDefinition kList = {
     .record = {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name"),
                cmdutil::NullableText("description"), cmdutil::Bool("bestPractice")},
     .columns = {{"ID", "id"},
-                {"SECTION", "sectionTitle", nullptr, true},
-                {"NAME", "name", nullptr, true},
-                {"BEST PRACTICE", "bestPractice", BestPracticeCell}},
+                {"SECTION", "sectionTitle", nullptr, cmdutil::Cut::kFreeText},
+                {"NAME", "name", nullptr, cmdutil::Cut::kFreeText},
+                {"BEST PRACTICE", "bestPractice", BestPracticeCell, cmdutil::Cut::kEnumeration}},
 };
 
 struct Options {

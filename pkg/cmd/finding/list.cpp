@@ -47,9 +47,9 @@ const cmdutil::ListDefinition kList = {
                cmdutil::Text("priority"), cmdutil::NullableText("dueDate")},
     .columns = {{"ID", "id"},
                 {"REFERENCE", "referenceId"},
-                {"KIND", "kind"},
-                {"STATUS", "status"},
-                {"PRIORITY", "priority"},
+                {"KIND", "kind", nullptr, cmdutil::Cut::kEnumeration},
+                {"STATUS", "status", nullptr, cmdutil::Cut::kEnumeration},
+                {"PRIORITY", "priority", nullptr, cmdutil::Cut::kEnumeration},
                 {"DUE DATE", "dueDate", DueDateCell}},
 };
 

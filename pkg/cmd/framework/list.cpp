@@ -38,7 +38,9 @@ const cmdutil::ListDefinition kList = {
     .connection = "frameworks",
     .order_fields = {"CREATED_AT"},
     .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::NullableText("description")},
-    .columns = {{"ID", "id"}, {"NAME", "name", nullptr, true}, {"DESCRIPTION", "description", nullptr, true}},
+    .columns = {{"ID", "id"},
+                {"NAME", "name", nullptr, cmdutil::Cut::kFreeText},
+                {"DESCRIPTION", "description", nullptr, cmdutil::Cut::kFreeText}},
 };
 
 }  // namespace

@@ -46,8 +46,8 @@ const cmdutil::ListDefinition kList = {
                cmdutil::NullableRecord("membership", {cmdutil::Text("role")})},
     // The table shows the organization's ID, not the profile's.
     .columns = {{.header = "ID", .field = "organization.id"},
-                {.header = "NAME", .field = "organization.name", .cut = true},
-                {.header = "ROLE", .field = "membership.role"}},
+                {.header = "NAME", .field = "organization.name", .cut = cmdutil::Cut::kFreeText},
+                {.header = "ROLE", .field = "membership.role", .cut = cmdutil::Cut::kEnumeration}},
     .root_path = {"viewer", "profiles"},
 };
 

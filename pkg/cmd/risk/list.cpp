@@ -43,9 +43,9 @@ const cmdutil::ListDefinition kList = {
     .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("category"), cmdutil::Text("treatment"),
                cmdutil::Int("inherentRiskScore"), cmdutil::Int("residualRiskScore")},
     .columns = {{"ID", "id"},
-                {"NAME", "name", nullptr, true},
-                {"CATEGORY", "category", nullptr, true},
-                {"TREATMENT", "treatment"},
+                {"NAME", "name", nullptr, cmdutil::Cut::kFreeText},
+                {"CATEGORY", "category", nullptr, cmdutil::Cut::kFreeText},
+                {"TREATMENT", "treatment", nullptr, cmdutil::Cut::kEnumeration},
                 {"INHERENT", "inherentRiskScore"},
                 {"RESIDUAL", "residualRiskScore"}},
 };

@@ -42,7 +42,9 @@ const cmdutil::ListDefinition kList = {
     .order_fields = {"NAME", "CREATED_AT"},
     .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
     // updatedAt is fetched for the JSON output only.
-    .columns = {{"ID", "id"}, {"NAME", "name", nullptr, true}, {"CREATED", "createdAt", cmdutil::TimeCell}},
+    .columns = {{"ID", "id"},
+                {"NAME", "name", nullptr, cmdutil::Cut::kFreeText},
+                {"CREATED", "createdAt", cmdutil::TimeCell}},
     .limit_things = "items",
 };
 

@@ -43,11 +43,11 @@ const cmdutil::ListDefinition kList = {
     .record = {cmdutil::Text("id"), cmdutil::Text("fullName"), cmdutil::Text("emailAddress"), cmdutil::Text("state"),
                cmdutil::NullableText("kind"), cmdutil::NullableText("position")},
     .columns = {{"ID", "id"},
-                {"NAME", "fullName", nullptr, true},
+                {"NAME", "fullName", nullptr, cmdutil::Cut::kFreeText},
                 {"EMAIL", "emailAddress"},
-                {"STATE", "state"},
-                {"KIND", "kind"},
-                {"POSITION", "position", nullptr, true}},
+                {"STATE", "state", nullptr, cmdutil::Cut::kEnumeration},
+                {"KIND", "kind", nullptr, cmdutil::Cut::kEnumeration},
+                {"POSITION", "position", nullptr, cmdutil::Cut::kFreeText}},
 };
 
 }  // namespace

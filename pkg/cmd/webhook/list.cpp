@@ -51,8 +51,8 @@ const cmdutil::ListDefinition kList = {
     .record = {cmdutil::Text("id"), cmdutil::Text("endpointUrl"), cmdutil::TextList("selectedEvents"),
                cmdutil::Text("createdAt")},
     .columns = {{"ID", "id"},
-                {"ENDPOINT", "endpointUrl", nullptr, true},
-                {"EVENTS", "selectedEvents", EventsCell, true},
+                {"ENDPOINT", "endpointUrl", nullptr, cmdutil::Cut::kFreeText},
+                {"EVENTS", "selectedEvents", EventsCell, cmdutil::Cut::kFreeText},
                 {"CREATED", "createdAt", cmdutil::TimeCell}},
     .root_path = {"viewer", "organization", "webhookSubscriptions"},
 };

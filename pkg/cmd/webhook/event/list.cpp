@@ -39,7 +39,9 @@ const cmdutil::ListDefinition kList = {
     .connection = "events",
     .order_fields = {"CREATED_AT"},
     .record = {cmdutil::Text("id"), cmdutil::Text("status"), cmdutil::Text("createdAt")},
-    .columns = {{"ID", "id"}, {"STATUS", "status"}, {"CREATED", "createdAt", cmdutil::TimeCell}},
+    .columns = {{"ID", "id"},
+                {"STATUS", "status", nullptr, cmdutil::Cut::kEnumeration},
+                {"CREATED", "createdAt", cmdutil::TimeCell}},
     .limit_things = "events",
     .showing_things = "events",
 };
