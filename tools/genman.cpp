@@ -13,6 +13,7 @@
 #include "pkg/varnuctl/root/root.h"
 #include "pkg/version/version.h"
 #include "tools/manpage/manpage.h"
+#include "tools/program_sections.h"
 
 int main(int argc, char** argv) {
   using namespace vrn;
@@ -24,8 +25,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[2];
 
   cmdutil::Factory factory{iostreams::IOStreams::Test(), "unknown", nullptr};
-  auto root = program == "vrn" ? cmd::root::NewCmdRoot(factory) : varnuctl::root::NewCmdRoot(factory);
-  auto pages = manpage::Pages(*root, version::GetBuildInfo().Version);
+  const bool vrn = program == "vrn";
+  auto root = vrn ? cmd::root::NewCmdRoot(factory) : varnuctl::root::NewCmdRoot(factory);
+  auto pages =
+      manpage::Pages(*root, version::GetBuildInfo().Version, vrn ? genman::VrnSections() : genman::VarnuctlSections());
 
   std::error_code error;
   std::filesystem::remove_all(dir, error);

@@ -132,6 +132,57 @@ test('vrn-risk-list(1) shows the flags, defaults and examples of vrn risk list -
   assert.match(text, /vrn-risk\(1\)/);
 });
 
+// A rendered page's sections by heading, each body on one line with its
+// runs of blanks made one.
+function sectionsOf(text) {
+  const sections = {};
+  for (const part of text.split(/^(?=\S)/m)) {
+    const [heading, ...body] = part.split('\n');
+    sections[heading] = body.join(' ').replace(/\s+/g, ' ').trim();
+  }
+  return sections;
+}
+
+test('vrn(1) and varnuctl(1) say how the programs exit, what they read from the environment, and vrn(1) its files', () => {
+  const headings = { vrn: ['EXIT STATUS', 'ENVIRONMENT', 'FILES'], varnuctl: ['EXIT STATUS', 'ENVIRONMENT'] };
+  for (const [program, wanted] of Object.entries(headings)) {
+    const sections = sectionsOf(renderPage(path.join(man1(), `${program}.1.gz`)).text);
+    for (const heading of wanted) assert.ok(sections[heading], `${program}(1): ${heading} in ${Object.keys(sections)}`);
+    assert.match(sections['EXIT STATUS'], /^0 The command succeeded.* 1 The command failed/, program);
+    assert.match(sections.ENVIRONMENT, /VARNU_PAGER, PAGER the pager/, program);
+  }
+  assert.equal(sectionsOf(renderPage(path.join(man1(), 'varnuctl.1.gz')).text).FILES, undefined);
+});
+
+test('vrn(1) ENVIRONMENT shows every row of vrn help environment', async () => {
+  const help = await run(bin('vrn'), ['help', 'environment'], { home: home.home });
+  assert.equal(help.status, 0, help.stderr);
+  // "NAME, NAME: meaning", continued on lines indented by two blanks.
+  const rows = help.stdout.trimEnd().split(/\n(?! )/).map((row) => row.replace(/\s+/g, ' ').replace(': ', ' '));
+  assert.ok(rows.length > 10 && rows.every((row) => /^[A-Za-z_]+[ ,]/.test(row)), help.stdout);
+  const { ENVIRONMENT } = sectionsOf(renderPage(path.join(man1(), 'vrn.1.gz')).text);
+  for (const row of rows) assert.ok(ENVIRONMENT.includes(row), `${row}\nnot in: ${ENVIRONMENT}`);
+});
+
+test('vrn(1) FILES names the files vrn keeps, where it keeps them', async () => {
+  const { FILES } = sectionsOf(renderPage(path.join(man1(), 'vrn.1.gz')).text);
+  const fresh = tempHome();
+  try {
+    const r = await run(bin('vrn'), ['config', 'set', 'editor', 'vi'], { home: fresh.home });
+    assert.equal(r.status, 0, r.stderr);
+    const kept = fs.readdirSync(fresh.configDir);
+    assert.ok(kept.includes('config.yaml'), kept);
+    for (const file of kept) assert.ok(FILES.includes(`~/.config/vrn/${file} `), `${file} not in: ${FILES}`);
+    const xdg = path.join(fresh.home, 'elsewhere');
+    const moved = await run(bin('vrn'), ['config', 'set', 'editor', 'vi'], { home: fresh.home, env: { XDG_CONFIG_HOME: xdg } });
+    assert.equal(moved.status, 0, moved.stderr);
+    assert.deepEqual(fs.readdirSync(path.join(xdg, 'vrn')).sort(), kept.sort());
+    assert.ok(FILES.includes('The folder is $XDG_CONFIG_HOME/vrn when XDG_CONFIG_HOME is an absolute path'), FILES);
+  } finally {
+    fresh.cleanup();
+  }
+});
+
 test('the installed zsh and fish scripts load in those shells', () => {
   for (const program of ['vrn', 'varnuctl']) {
     const zsh = spawnSync('zsh', ['-f', '-c', `fpath=(${prefix}/share/zsh/vendor-completions $fpath); ` +

@@ -81,6 +81,15 @@ std::string FlagItems(const std::vector<Flag*>& flags) {
   return out;
 }
 
+std::string SectionText(const Section& section) {
+  std::string out = ".SH " + EscapeLine(section.title) + "\n" + Paragraphs(section.text);
+  for (const Item& item : section.items) {
+    out += ".TP\n" + Bold(item.term) + "\n";
+    for (std::string_view line : Lines(item.text)) out += EscapeLine(line) + "\n";
+  }
+  return out;
+}
+
 // Commands and help topics (`vrn help environment`), whose page is their text.
 bool HasPage(const Command& command) {
   return (command.IsAvailable() || command.IsHelpTopic()) && command.Name() != "help";
@@ -95,7 +104,7 @@ std::vector<const Command*> Children(const Command& command) {
   return children;
 }
 
-std::string Render(const Command& command, std::string_view version) {
+std::string Render(const Command& command, std::string_view version, const std::vector<Section>& sections) {
   const std::string name = PageName(command);
   const std::string program = command.Root().Name();
   std::string upper = name;
@@ -139,6 +148,7 @@ std::string Render(const Command& command, std::string_view version) {
   if (auto inherited = command.InheritedFlags(); !inherited.empty()) {
     out += ".SH GLOBAL OPTIONS\n" + FlagItems(inherited);
   }
+  for (const Section& section : sections) out += SectionText(section);
   if (std::string example = Trimmed(command.Example); !example.empty()) {
     out += ".SH EXAMPLES\n" + Verbatim(example);
   }
@@ -169,7 +179,7 @@ void ShowHelp(Command& root, const Command& command, command::Args path) {
 }
 
 void Collect(const Command& command, std::string_view version, std::vector<Page>& pages) {
-  pages.push_back({PageName(command), Render(command, version)});
+  pages.push_back({PageName(command), Render(command, version, {})});
   for (const Command* child : Children(command)) Collect(*child, version, pages);
 }
 
@@ -194,14 +204,14 @@ std::string EscapeLine(std::string_view line) {
   return out;
 }
 
-std::vector<Page> Pages(Command& root, std::string_view version) {
+std::vector<Page> Pages(Command& root, std::string_view version, const std::vector<Section>& root_sections) {
   // The root keeps writing here after this returns.
   static Discard discard;
   static std::ostream nowhere(&discard);
   root.SetOut(nowhere);
   ShowHelp(root, root, {});
-  std::vector<Page> pages;
-  Collect(root, version, pages);
+  std::vector<Page> pages = {{PageName(root), Render(root, version, root_sections)}};
+  for (const Command* child : Children(root)) Collect(*child, version, pages);
   return pages;
 }
 

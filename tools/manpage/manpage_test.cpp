@@ -104,5 +104,28 @@ TEST(Pages, ShowWhatHelpShows) {
   EXPECT_EQ(group->text.find("internal"), std::string::npos);
 }
 
+TEST(Pages, TheRootPageHasItsSectionsBeforeExamplesAndSeeAlso) {
+  Tree tree;
+  tree.root->Example = "  $ prog risk list";
+  const std::vector<Section> sections = {
+      {.title = "EXIT STATUS", .items = {{"0", "Success."}, {"1", "Failure."}}},
+      {.title = "FILES", .text = ".prog keeps one file.", .items = {{"~/.prog", "The file,\n--read by prog."}}},
+  };
+  auto pages = Pages(*tree.root, "1.2.3", sections);
+  const Page* root = Find(pages, "prog");
+  ASSERT_NE(root, nullptr);
+  const std::string rendered =
+      ".SH EXIT STATUS\n.TP\n\\fB0\\fR\nSuccess.\n.TP\n\\fB1\\fR\nFailure.\n"
+      ".SH FILES\n\\&.prog keeps one file.\n.TP\n\\fB~/.prog\\fR\nThe file,\n\\-\\-read by prog.\n";
+  const size_t at = root->text.find(rendered);
+  ASSERT_NE(at, std::string::npos) << root->text;
+  EXPECT_LT(root->text.find(".SH OPTIONS\n"), at);
+  EXPECT_EQ(root->text.find(".SH EXAMPLES\n"), at + rendered.size());
+  for (const Page& page : pages) {
+    if (page.name == "prog") continue;
+    EXPECT_EQ(page.text.find(".SH FILES"), std::string::npos) << page.name;
+  }
+}
+
 }  // namespace
 }  // namespace vrn::manpage

@@ -1,4 +1,5 @@
 #include "pkg/cmd/root/environment.h"
+#include "pkg/cmd/root/environment_topic.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,22 @@ TEST(Environment, ColorForced) {
     Environment env(values);
     EXPECT_EQ(IsColorForcedEnv(), want) << (values.empty() ? "" : values.begin()->second.value());
   }
+}
+
+// One row a line, names first; a row's further lines indented by two blanks.
+TEST(EnvironmentTopic, ShowsOneRowALine) {
+  const std::string text = NewCmdEnvironment()->Long;
+  EXPECT_TRUE(text.starts_with("VARNU_HOST: the host to talk to, instead of the configuration's active host.\n"))
+      << text;
+  for (const char* row : {
+           "\nVARNU_DEBUG: api traces every request and answer on standard error (the token masked); any\n"
+           "  other value but empty, 0 or false writes one line per request.\n",
+           "\nVARNU_PAGER, PAGER: the pager for lists, detail sheets and help at a terminal, when the pager\n"
+           "  setting is empty (first VARNU_PAGER, then PAGER); empty or cat means none.\n",
+       }) {
+    EXPECT_NE(text.find(row), std::string::npos) << row;
+  }
+  EXPECT_TRUE(text.ends_with("\n  platform through, and the hosts to reach without it.")) << text;
 }
 
 }  // namespace

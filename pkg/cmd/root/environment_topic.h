@@ -1,6 +1,7 @@
 #pragma once
 
-// `vrn help environment`: every environment variable vrn reads.
+// `vrn help environment`: every environment variable vrn reads, one row of
+// EnvironmentVariables() a line.
 
 #include <memory>
 
