@@ -12,7 +12,8 @@ namespace {
 using manpage::Section;
 
 // Both programs end through the same entry (pkg/cli/entry): 0, or 1 after
-// the error's message; only a signal ends them otherwise.
+// the error's message; only a signal ends them otherwise, and vrn also a jq
+// filter's halt.
 Section ExitStatus(const std::string& failures, const std::string& signals) {
   Section section{.title = "EXIT STATUS"};
   section.items.push_back({"0",
@@ -41,15 +42,22 @@ std::vector<Section> VrnSections() {
   for (const auto& variable : cmd::root::EnvironmentVariables()) {
     environment.items.push_back({Joined(variable.names), std::string(variable.meaning)});
   }
+  Section exit_status = ExitStatus(
+      "a command line vrn does not take (an unknown command or flag, a wrong number of arguments, "
+      "a required flag missing), a value that is missing while prompts are off, a prompt cancelled "
+      "with Ctrl+C or Ctrl+D, an error from the platform or on the way to it (vrn api writes the "
+      "platform's answer first), a --jq filter that fails",
+      "vrn ends by the signal's own action on SIGINT (Ctrl+C where no prompt shows), SIGTERM, SIGHUP "
+      "and SIGQUIT, once the progress line is erased, the terminal restored and an editor's draft "
+      "removed, and on SIGPIPE when the reader of its output goes away (vrn risk list | head -n 1) "
+      "before all of it was written.");
+  // A jq filter may end the program with a status of its own, as under jq.
+  exit_status.items.insert(exit_status.items.begin() + 2,
+                           {"N",
+                            "A --jq filter that ends with halt_error gives its status (5 unless it names one), "
+                            "after its message on standard error; halt gives 0."});
   return {
-      ExitStatus("a command line vrn does not take (an unknown command or flag, a wrong number of arguments, "
-                 "a required flag missing), a value that is missing while prompts are off, a prompt cancelled "
-                 "with Ctrl+C or Ctrl+D, an error from the platform or on the way to it (vrn api writes the "
-                 "platform's answer first), a --jq filter that fails",
-                 "vrn ends by the signal's own action on SIGINT (Ctrl+C where no prompt shows), SIGTERM, SIGHUP "
-                 "and SIGQUIT, once the progress line is erased, the terminal restored and an editor's draft "
-                 "removed, and on SIGPIPE when the reader of its output goes away (vrn risk list | head -n 1) "
-                 "before all of it was written."),
+      exit_status,
       environment,
       {.title = "FILES",
        .items =
