@@ -1,5 +1,5 @@
 'use strict';
-// `vrn auth login/logout/status` against a configuration file in a temporary
+// `vrn auth login/logout/status/switch` against a configuration file in a temporary
 // HOME, in scripts and at a real terminal, and what the local platform's
 // refusal of a request without a token says. No session bus is in reach
 // here, so tokens go to the file, with a warning; auth_keyring.test.js
@@ -24,13 +24,15 @@ function setup(t) {
 
 // The file as the store writes it, hosts in byte order.
 function configText(active, hosts) {
+  // The writer quotes an address with a port (the local platform's host).
+  const quoted = (name) => (/^[\d.]+:\d+$/.test(name) ? `"${name}"` : name);
   const lines = [];
-  if (active) lines.push(`active_host: ${active}`);
+  if (active) lines.push(`active_host: ${quoted(active)}`);
   if (Object.keys(hosts).length === 0) return [...lines, 'hosts: {}', ''].join('\n');
   lines.push('hosts:');
   const byName = ([a], [b]) => (a < b ? -1 : a > b ? 1 : 0);
   for (const [name, [token, org]] of Object.entries(hosts).sort(byName)) {
-    lines.push(`    ${name}:`, `        token: ${token || '""'}`, `        organization: ${org || '""'}`);
+    lines.push(`    ${quoted(name)}:`, `        token: ${token || '""'}`, `        organization: ${org || '""'}`);
   }
   return [...lines, ''].join('\n');
 }
@@ -79,9 +81,31 @@ test('help texts and examples name the default host', async (t) => {
   assert.ok(r.stdout.startsWith('View authentication status\n\nUsage:\n  vrn auth status [flags]\n\nExamples:\n'
     + '  # Show all configured hosts and their authentication status\n  vrn auth status\n\n'), r.stdout);
 
+  r = await run(['auth', 'switch', '--help']);
+  assert.ok(r.stdout.includes([
+    'Usage:',
+    '  vrn auth switch [flags]',
+    '',
+    'Examples:',
+    '  # Choose the active host from the stored ones',
+    '  vrn auth switch',
+    '',
+    '  # Make another stored host the active one',
+    `  vrn auth switch --hostname ${DEFAULT_HOST}`,
+    '',
+    '  # Change the default organization of the active host',
+    '  vrn auth switch --org <org-id>',
+    '',
+    'Flags:',
+    '  -h, --help              help for switch',
+    '      --hostname string   Stored Varnu hostname to switch to',
+    '      --org string        Default organization ID for the host',
+    '',
+  ].join('\n')), r.stdout);
+
   r = await run(['auth']);
   assert.equal(r.status, 0);
-  assert.match(r.stdout, /^Authenticate vrn with Varnu\n[\s\S]*\n {2}login {7}Authenticate with a Varnu host\n {2}logout {6}Log out of a Varnu host\n {2}status {6}View authentication status\n/);
+  assert.match(r.stdout, /^Authenticate vrn with Varnu\n[\s\S]*\n {2}login {7}Authenticate with a Varnu host\n {2}logout {6}Log out of a Varnu host\n {2}status {6}View authentication status\n {2}switch {6}Switch the active host or its default organization\n/);
 });
 
 test('login in a script stores the token under the default host and makes it active', async (t) => {
@@ -298,6 +322,92 @@ test('status lists the stored hosts and never a token', async (t) => {
   assert.doesNotMatch(r.stdout + r.stderr, /secret|env-token/);
 });
 
+test('switch changes the active host, a host\'s organization or both, and sends nothing', async (t) => {
+  const { home, run, platform } = context(t);
+  const p = platform.host;
+  const token = platform.tokens.full;
+  const stored = { [p]: [token, 'org-p'], 'b.example.com': ['tb', ''] };
+  const cases = [
+    // [arguments, environment, active host before, standard error, active host and hosts after]
+    [['--hostname', 'b.example.com'], {}, p, 'Switched to b.example.com\n', 'b.example.com', stored],
+    // Typed as at sign-in: found under the stored name.
+    [['--hostname', 'https://b.example.com/'], {}, p, 'Switched to b.example.com\n', 'b.example.com', stored],
+    [['--hostname', p], {}, 'b.example.com', `Switched to ${p}\n`, p, stored],
+    [['--org', 'org-2'], {}, p, `Default organization of ${p} set to org-2\n`, p, { ...stored, [p]: [token, 'org-2'] }],
+    // The organization is taken as given: nothing asks the platform.
+    [['--org', 'no such org'], {}, 'b.example.com', 'Default organization of b.example.com set to no such org\n',
+      'b.example.com', { ...stored, 'b.example.com': ['tb', 'no such org'] }],
+    [['--hostname', 'b.example.com', '--org', 'org-b'], {}, p,
+      'Switched to b.example.com\nDefault organization of b.example.com set to org-b\n',
+      'b.example.com', { ...stored, 'b.example.com': ['tb', 'org-b'] }],
+    // Without --hostname, the host commands use: the first when none is
+    // active, VARNU_HOST's when set; neither becomes the active host.
+    [['--org', 'org-1'], {}, '', `Default organization of ${p} set to org-1\n`, '', { ...stored, [p]: [token, 'org-1'] }],
+    [['--org', 'org-b'], { VARNU_HOST: 'https://b.example.com' }, p,
+      'Default organization of b.example.com set to org-b\n', p, { ...stored, 'b.example.com': ['tb', 'org-b'] }],
+  ];
+  for (const [args, env, before, stderr, active, hosts] of cases) {
+    const what = `${args.join(' ')} ${JSON.stringify(env)}`;
+    home.writeConfig(configText(before, stored));
+    const r = await run(['auth', 'switch', ...args], { signIn: false, env });
+    assert.equal(r.status, 0, `${what}: ${r.stderr}`);
+    assert.equal(r.stdout, '', what);
+    assert.equal(r.stderr, stderr, what);
+    assert.equal(home.readConfig(), configText(active, hosts), what);
+  }
+  assert.deepEqual(platform.requests, []);
+
+  // Commands then use the new host and organization.
+  home.writeConfig(configText(p, stored));
+  await run(['auth', 'switch', '--hostname', 'b.example.com', '--org', 'org-b'], { signIn: false });
+  let r = await run(['browse', '--no-browser'], { signIn: false });
+  assert.equal(r.stdout, 'https://b.example.com/organizations/org-b\n');
+  r = await run(['auth', 'status'], { signIn: false });
+  assert.equal(r.stdout, `${p}\n  Token: set\n  Organization: org-p\nb.example.com (active)\n  Token: set\n  Organization: org-b\n`);
+
+  // What this version does not know stays in the file.
+  home.writeConfig('future: 1\nhosts:\n    b.example.com:\n        token: tb\n        organization: ""\n        region: eu\n');
+  r = await run(['auth', 'switch', '--org', 'o'], { signIn: false });
+  assert.equal(r.status, 0, r.stderr);
+  assert.match(home.readConfig(), /^future: 1$/m);
+  assert.match(home.readConfig(), /^ {8}region: eu$/m);
+});
+
+test('switch failures come in the order of the checks and leave the file as it was', async (t) => {
+  const { home, run } = setup(t);
+  const needs = 'at least one of --hostname or --org is required when not running interactively';
+  // Each case fails its check and every later one too. Without a file first,
+  // then with one that any save would rewrite (its comment goes).
+  const withoutFile = [
+    [['extra', '--org', ''], {}, 'unknown command "extra" for "vrn auth switch"'],
+    [['--org', '', '--hostname', 'c.example.com/x'], {}, 'organization ID must not be empty'],
+    [[], {}, needs],
+    [['--hostname', 'c.example.com/x'], {}, 'not a host name: "c.example.com/x"'],
+    [['--hostname', 'c.example.com'], {}, 'not logged in to c.example.com'],
+    [['--org', 'o'], {}, "not logged in; run 'vrn auth login' first"],
+    [['--org', 'o'], { VARNU_TOKEN: 'tok' }, "VARNU_TOKEN is set but no host configured; run 'vrn auth login' first"],
+  ];
+  const text = `# mine\n${configText('a.example.com', { 'a.example.com': ['ta', 'org-a'], 'bad.example.com/x': ['tx', ''] })}`;
+  const withFile = [
+    [[], {}, needs],
+    [['--hostname', 'bad.example.com/x'], {}, 'not a host name: "bad.example.com/x"'],
+    [['--hostname', 'c.example.com'], {}, 'not logged in to c.example.com'],
+    // Host names differ by letter case.
+    [['--hostname', 'A.example.com', '--org', 'o'], {}, 'not logged in to A.example.com'],
+    [['--org', 'o'], { VARNU_HOST: 'c.example.com' }, 'not logged in to c.example.com'],
+  ];
+  for (const [cases, file] of [[withoutFile, null], [withFile, text]]) {
+    if (file !== null) home.writeConfig(file);
+    for (const [args, env, message] of cases) {
+      const r = await run(['auth', 'switch', ...args], { env });
+      assert.equal(r.status, 1, args.join(' '));
+      assert.equal(r.stdout, '', args.join(' '));
+      assert.equal(r.stderr, `Error: ${message}\n`, args.join(' '));
+      assert.equal(home.readConfig(), file, args.join(' '));
+    }
+  }
+});
+
 test('interactive login: an empty host answer takes the default host, the token stays hidden', async (t) => {
   const { home } = setup(t);
   const pane = terminal.pane(home.home);
@@ -421,6 +531,59 @@ test('interactive logout with two hosts offers them sorted and leaves the chosen
   await again.waitForScreen('Error: user aborted');
   assertCooked(cancelled.stty);
   assert.equal(home.readConfig(), text);
+});
+
+test('interactive switch offers the stored hosts, the active one marked', async (t) => {
+  const { home } = setup(t);
+  const hosts = { 'B.example.com': ['tB', ''], 'a.example.com': ['ta', 'org-a'], 'b.example.com': ['tb', ''] };
+  home.writeConfig(configText('b.example.com', hosts));
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  pane.vrn('auth', 'switch');
+  await pane.waitForScreen('Select a host to switch to');
+  await pane.waitForScreen('> B.example.com\n  a.example.com\n  b.example.com (active)\n');
+  pane.keys('Down');
+  await pane.waitForScreen('> a.example.com');
+  pane.keys('Enter');
+  const { status, stty } = await pane.result();
+  assert.equal(status, 0, pane.screen());
+  assertCooked(stty);
+  await pane.waitForScreen('Switched to a.example.com');
+  assert.match(pane.screen(), /^Select a host to switch to: a\.example\.com$/m);
+  assert.equal(home.readConfig(), configText('a.example.com', hosts));
+
+  // A flag given, nothing is asked.
+  const flagged = terminal.pane(home.home);
+  t.after(() => flagged.close());
+  flagged.vrn('auth', 'switch', '--org', 'org-9');
+  assert.equal((await flagged.result()).status, 0, flagged.screen());
+  await flagged.waitForScreen('Default organization of a.example.com set to org-9');
+  assert.doesNotMatch(flagged.screen(), /Select a host/);
+  const text = configText('a.example.com', { ...hosts, 'a.example.com': ['ta', 'org-9'] });
+  assert.equal(home.readConfig(), text);
+
+  // Cancelling the choice changes nothing.
+  const again = terminal.pane(home.home);
+  t.after(() => again.close());
+  again.vrn('auth', 'switch');
+  await again.waitForScreen('> B.example.com');
+  again.keys('C-c');
+  const cancelled = await again.result();
+  assert.equal(cancelled.status, 1);
+  await again.waitForScreen('Error: user aborted');
+  assertCooked(cancelled.stty);
+  assert.equal(home.readConfig(), text);
+});
+
+test('interactive switch with nothing stored fails without asking', async (t) => {
+  const { home } = setup(t);
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  pane.vrn('auth', 'switch');
+  assert.equal((await pane.result()).status, 1);
+  await pane.waitForScreen("Error: not logged in; run 'vrn auth login' first");
+  assert.doesNotMatch(pane.screen(), /Select a host/);
+  assert.equal(fs.existsSync(home.configPath), false);
 });
 
 test('status on a terminal shows the host line bold', async (t) => {

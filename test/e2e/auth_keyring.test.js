@@ -168,3 +168,19 @@ test('status counts a token in either place as set', async (t) => {
   r = await run(['auth', 'logout', '--hostname', 'kept.example.com']);
   assert.equal(keyringToken('kept.example.com'), null);
 });
+
+test('switch leaves a token in the keyring where it is', async (t) => {
+  const { platform, home, run, signedInWith } = setup(t);
+  const token = platform.tokens.full;
+  let r = await run(['auth', 'login', '--hostname', platform.host, '--token', token, '--org', 'org-k']);
+  assert.equal(r.status, 0, r.stderr);
+  r = await run(['auth', 'login', '--hostname', 'other.example.com', '--token', 'tok-o', '--insecure-storage']);
+  assert.equal(r.status, 0, r.stderr);
+  r = await run(['auth', 'switch', '--hostname', platform.host, '--org', 'org-2']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(unquoted(home.readConfig()), hostsText(platform.host, {
+    [platform.host]: ['', 'org-2'], 'other.example.com': ['tok-o', ''],
+  }));
+  assert.equal(keyringToken(platform.host), token);
+  await signedInWith(token);
+});

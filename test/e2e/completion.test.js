@@ -179,13 +179,15 @@ test('webhook --event offers event types, again after a comma', async () => {
   assert.ok((await complete(['webhook', 'update', 'W1', '--event', ''])).values.includes('MEETING_CREATED'));
 });
 
-test('auth logout --hostname offers the stored hosts', async (t) => {
+test('auth logout and switch --hostname offer the stored hosts', async (t) => {
   const h = tempHome();
   t.after(h.cleanup);
   h.writeConfig('hosts:\n    b.example.com:\n        token: t2\n        organization: ""\n' +
     '    a.example.com:\n        token: t1\n        organization: ""\n');
-  const r = await run(VRN, ['__complete', 'auth', 'logout', '--hostname', ''], { home: h.home });
-  assert.equal(r.stdout, 'a.example.com\nb.example.com\n:4\n');
+  for (const verb of ['logout', 'switch']) {
+    const r = await run(VRN, ['__complete', 'auth', verb, '--hostname', ''], { home: h.home });
+    assert.equal(r.stdout, 'a.example.com\nb.example.com\n:4\n', verb);
+  }
 });
 
 // ---------------------------------------------------------------------------
@@ -265,13 +267,19 @@ test('only IDs a platform can hold are offered, with a one-line visible name', a
 });
 
 test('--org offers the active organizations; a typed one picks the list', async (t) => {
-  const { ask, fixtures, lastRequest } = signedIn(t);
+  const { ask, fixtures, lastRequest, platform, requests } = signedIn(t);
   const { northwind, globex, umbrella } = fixtures.organizations;
   const orgs = await ask(['risk', 'list', '--org', '']);
   assert.deepEqual(orgs.values.toSorted(), [northwind, globex, umbrella].toSorted());
   assert.ok(orgs.candidates.some((c) => c.value === globex && c.description === 'Globex Labs'));
   assert.deepEqual((await ask(['framework', 'create', '--org', ''])).values, orgs.values);
   assert.deepEqual((await ask(['finding', 'list', '--organization', ''])).values, orgs.values);
+  // Those of the host commands use; another host's need its own token.
+  assert.deepEqual((await ask(['auth', 'switch', '--org', ''])).values, orgs.values);
+  assert.deepEqual((await ask(['auth', 'switch', '--hostname', `https://${platform.host}/`, '--org', ''])).values, orgs.values);
+  const asked = requests().length;
+  assert.deepEqual((await ask(['auth', 'switch', '--hostname', 'other.example.com', '--org', ''])).values, []);
+  assert.equal(requests().length, asked);
 
   // The risks of the finding's organization: the one typed, else the stored one.
   assert.equal((await ask(['finding', 'create', '--risk-id', ''])).values.length, 7);

@@ -76,6 +76,11 @@ struct Config {
   // Fails on a keyring that exists but cannot be read, and on a VARNU_HOST
   // or chosen stored host that CheckHostName (host.h) refuses.
   Result<ChosenHost> DefaultHost() const;
+
+  // The name of the host DefaultHost chooses, with its failures, but
+  // without the token: the keyring is never asked. For commands that change
+  // what is stored about the host and need no credential.
+  Result<std::string> DefaultHostName() const;
 };
 
 // Reads the configuration file. A missing file gives an empty record and

@@ -25,42 +25,40 @@ Status FillTokenFromKeyring(ChosenHost& chosen) {
 
 }  // namespace
 
-Result<ChosenHost> Config::DefaultHost() const {
-  const std::string env_host = Environment("VARNU_HOST");
-  const std::string env_token = Environment("VARNU_TOKEN");
-
-  if (!env_host.empty()) {
+Result<std::string> Config::DefaultHostName() const {
+  if (const std::string env_host = Environment("VARNU_HOST"); !env_host.empty()) {
     if (auto valid = CheckHostName(env_host); !valid) return Fail(valid.error());
-    ChosenHost chosen{NormalizeHost(env_host), {}};
-    auto stored = Hosts.find(chosen.name);
-    if (stored != Hosts.end()) chosen.config = stored->second;
-    if (!env_token.empty()) {
-      chosen.config.Token = env_token;
-    } else if (stored != Hosts.end()) {
-      if (auto filled = FillTokenFromKeyring(chosen); !filled) return Fail(filled.error());
-    }
-    return chosen;
+    return NormalizeHost(env_host);
   }
-
+  if (Hosts.empty()) {
+    if (!Environment("VARNU_TOKEN").empty()) {
+      return Fail("VARNU_TOKEN is set but no host configured; run 'vrn auth login' first");
+    }
+    return Fail("not logged in; run 'vrn auth login' first");
+  }
   // Hosts is ordered by byte value, so its first entry is the first host in
   // sorted order.
   auto active = ActiveHost.empty() ? Hosts.end() : Hosts.find(ActiveHost);
   if (active == Hosts.end()) active = Hosts.begin();
   // A file written by hand may name more than a host: refused when used, so
   // that the file still loads and `auth logout --hostname` can remove it.
-  if (active != Hosts.end()) {
-    if (auto valid = CheckHostName(active->first); !valid) return Fail(valid.error());
-  }
+  if (auto valid = CheckHostName(active->first); !valid) return Fail(valid.error());
+  return active->first;
+}
 
-  if (!env_token.empty()) {
-    if (Hosts.empty()) {
-      return Fail("VARNU_TOKEN is set but no host configured; run 'vrn auth login' first");
-    }
-    return ChosenHost{active->first, {env_token, active->second.Organization}};
+Result<ChosenHost> Config::DefaultHost() const {
+  auto name = DefaultHostName();
+  if (!name) return Fail(name.error());
+  ChosenHost chosen{std::move(*name), {}};
+  // VARNU_HOST may name a host that is not stored: then only VARNU_TOKEN
+  // gives it a token.
+  auto stored = Hosts.find(chosen.name);
+  if (stored != Hosts.end()) chosen.config = stored->second;
+  if (const std::string env_token = Environment("VARNU_TOKEN"); !env_token.empty()) {
+    chosen.config.Token = env_token;
+  } else if (stored != Hosts.end()) {
+    if (auto filled = FillTokenFromKeyring(chosen); !filled) return Fail(filled.error());
   }
-  if (Hosts.empty()) return Fail("not logged in; run 'vrn auth login' first");
-  ChosenHost chosen{active->first, active->second};
-  if (auto filled = FillTokenFromKeyring(chosen); !filled) return Fail(filled.error());
   return chosen;
 }
 

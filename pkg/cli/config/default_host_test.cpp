@@ -79,14 +79,20 @@ TEST(DefaultHost, FollowsEnvironmentThenActiveHostThenFirstHost) {
     const Config before = config;
 
     auto chosen = config.DefaultHost();
+    // The name alone comes from the same choice, failures included.
+    auto name = config.DefaultHostName();
     EXPECT_EQ(config, before);
     if (!c.error.empty()) {
       ASSERT_FALSE(chosen.has_value()) << chosen->name;
       EXPECT_EQ(chosen.error().message(), c.error);
+      ASSERT_FALSE(name.has_value()) << *name;
+      EXPECT_EQ(name.error().message(), c.error);
       continue;
     }
     ASSERT_TRUE(chosen.has_value()) << chosen.error().message();
     EXPECT_EQ(chosen->name, c.want_host);
+    ASSERT_TRUE(name.has_value()) << name.error().message();
+    EXPECT_EQ(*name, c.want_host);
     EXPECT_EQ(chosen->config.Token, c.want.Token);
     EXPECT_EQ(chosen->config.Organization, c.want.Organization);
   }

@@ -9,6 +9,7 @@ std::unique_ptr<command::Command> NewCmdAuth(cmdutil::Factory& factory) {
   cmd->AddCommand(NewCmdLogin(factory));
   cmd->AddCommand(NewCmdLogout(factory));
   cmd->AddCommand(NewCmdStatus(factory));
+  cmd->AddCommand(NewCmdSwitch(factory));
   return cmd;
 }
 

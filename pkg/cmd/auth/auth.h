@@ -1,7 +1,7 @@
 #pragma once
 
-// `vrn auth`: sign in to Varnu hosts, sign out again, and show what is
-// stored, without ever showing a token.
+// `vrn auth`: sign in to Varnu hosts, sign out again, switch between the
+// stored ones, and show what is stored, without ever showing a token.
 
 #include <memory>
 
@@ -14,5 +14,6 @@ std::unique_ptr<command::Command> NewCmdAuth(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdLogin(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdLogout(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdStatus(cmdutil::Factory& factory);
+std::unique_ptr<command::Command> NewCmdSwitch(cmdutil::Factory& factory);
 
 }  // namespace vrn::cmd::auth
