@@ -70,6 +70,7 @@ test('every value a prompt would ask for tells why at a terminal, and only that'
       'either --applicable or --not-applicable is required'],
     [['soa', 'statement', 'remove', fixtures.statements.backup], 'cannot remove statement: confirmation required, use --yes to confirm'],
     [['framework', 'delete', fixtures.frameworks.iso27001], 'cannot delete framework: confirmation required, use --yes to confirm'],
+    [['auth', 'switch'], 'at least one of --hostname or --org is required when not running interactively'],
     // Not a value a prompt would give: the Error line alone, also at a terminal.
     [['risk', 'create', '--inherent-likelihood', '3', '--inherent-impact', '4', '--name', 'N', '--category', 'C', '--treatment', 'AVOIDED'],
       'organization is required; pass --org or set a default with \'vrn auth login\'', { hint: false }],

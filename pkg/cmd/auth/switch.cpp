@@ -11,6 +11,7 @@
 #include "pkg/cmd/auth/auth.h"
 #include "pkg/cmd/auth/default_host.h"
 #include "pkg/cmd/cmdutil/completion.h"
+#include "pkg/cmd/cmdutil/prompts.h"
 #include "pkg/cmd/org/org.h"
 
 namespace vrn::cmd::auth {
@@ -41,7 +42,7 @@ Status Switch(cmdutil::Factory& factory, SwitchOptions opts) {
   if (opts.org_given && opts.org.empty()) return Fail("organization ID must not be empty");
   if (opts.hostname.empty() && !opts.org_given) {
     if (!factory.IOStreams->IsInteractive()) {
-      return Fail("at least one of --hostname or --org is required when not running interactively");
+      return cmdutil::FailUnasked("at least one of --hostname or --org is required when not running interactively");
     }
     auto picked = PickHost(factory);
     if (!picked) return Fail(picked.error());
