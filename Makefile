@@ -1,5 +1,7 @@
 # Quick start: `make demo` and `make test` each set the machine up first.
 BUILD ?= build
+# The build prints what it builds, not the directories it enters.
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
