@@ -27,12 +27,10 @@ test-sanitize: setup
 	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
 
 # The Debian package (CPack), then the install tests again with that package:
-# its control fields and files, and lintian.
+# its control fields and files, and lintian. One line per check; the whole
+# output of a step that fails.
 package: build
-	@rm -f $(BUILD)/vrn_*.deb
-	@cmake --build $(BUILD) -j $(JOBS) --target package
-	@VRN_BIN=$(abspath $(BUILD))/vrn VARNUCTL_BIN=$(abspath $(BUILD))/varnuctl VRN_BUILD_DIR=$(abspath $(BUILD)) \
-	  VRN_PACKAGE=$$(ls $(abspath $(BUILD))/vrn_*.deb) node --test test/e2e/install.test.js
+	@bash scripts/package.sh $(BUILD) $(JOBS)
 
 # Benchmarks, each figure side by side with its anchors, as one table (see
 # bench/run.js). Never part of `test` or CI: timings belong here only.
