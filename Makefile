@@ -1,11 +1,12 @@
-# Quick start: `make demo` and `make test` each set the machine up first.
+# Quick start: `make demo` and `make test` each set the machine up first;
+# `make platform` serves the local platform for trying vrn by hand.
 BUILD ?= build
 # The build prints what it builds, not the directories it enters.
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup build demo test test-sanitize package bench clean
+.PHONY: setup build demo platform test test-sanitize package bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -16,6 +17,12 @@ build: setup
 
 demo: build
 	@bash scripts/demo.sh $(BUILD)
+
+# The local platform with the demo data until Ctrl+C, and the lines that
+# point a shell's vrn at it. PORT=N picks its port (default 8443; 0: any).
+# exec: no shell stays between make and the script to die of the Ctrl+C.
+platform: build
+	@PORT=$(PORT) exec bash scripts/platform.sh $(BUILD)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
