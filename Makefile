@@ -1,9 +1,12 @@
-# Quick start: `make demo` and `make test` each set the machine up first.
+# Quick start: `make demo` and `make test` each set the machine up first;
+# `make platform` serves the local platform for trying vrn by hand.
 BUILD ?= build
+# The build prints what it builds, not the directories it enters.
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup build demo test test-sanitize package bench clean
+.PHONY: setup build demo platform test test-sanitize package bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -15,6 +18,12 @@ build: setup
 demo: build
 	@bash scripts/demo.sh $(BUILD)
 
+# The local platform with the demo data until Ctrl+C, and the lines that
+# point a shell's vrn at it. PORT=N picks its port (default 8443; 0: any).
+# exec: no shell stays between make and the script to die of the Ctrl+C.
+platform: build
+	@PORT=$(PORT) exec bash scripts/platform.sh $(BUILD)
+
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -25,12 +34,10 @@ test-sanitize: setup
 	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
 
 # The Debian package (CPack), then the install tests again with that package:
-# its control fields and files, and lintian.
+# its control fields and files, and lintian. One line per check; the whole
+# output of a step that fails.
 package: build
-	@rm -f $(BUILD)/vrn_*.deb
-	@cmake --build $(BUILD) -j $(JOBS) --target package
-	@VRN_BIN=$(abspath $(BUILD))/vrn VARNUCTL_BIN=$(abspath $(BUILD))/varnuctl VRN_BUILD_DIR=$(abspath $(BUILD)) \
-	  VRN_PACKAGE=$$(ls $(abspath $(BUILD))/vrn_*.deb) node --test test/e2e/install.test.js
+	@bash scripts/package.sh $(BUILD) $(JOBS)
 
 # Benchmarks, each figure side by side with its anchors, as one table (see
 # bench/run.js). Never part of `test` or CI: timings belong here only.

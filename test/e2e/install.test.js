@@ -93,6 +93,16 @@ test('every file is installed under the prefix', () => {
   for (const program of ['vrn', 'varnuctl']) fs.accessSync(bin(program), fs.constants.X_OK);
 });
 
+// Debug information stays in the build: an install is what users run.
+test('the installed programs are stripped', () => {
+  for (const program of ['vrn', 'varnuctl']) {
+    const sections = [...execFileSync('readelf', ['-S', '-W', bin(program)], { encoding: 'utf8' })
+      .matchAll(/^\s*\[\s*\d+\] (\S+)/gm)].map((m) => m[1]);
+    assert.ok(sections.includes('.text'), `${program}: ${sections}`);
+    assert.deepEqual(sections.filter((name) => /^\.(debug_|symtab$)/.test(name)), [], program);
+  }
+});
+
 test('one manual page per command, and no page without one', async () => {
   const wanted = [];
   for (const program of ['vrn', 'varnuctl']) {
