@@ -11,7 +11,8 @@
 // - the JSON text is JSON, laid out exactly as PrintJSON lays out the same
 //   value, with as many records as counted, each of its declared shape;
 // - the table is the one made of the records of the JSON text, each cell
-//   as the column shows the member's value.
+//   as the column shows the member's value; cut to a narrow terminal, it
+//   still renders.
 
 #include <cstddef>
 #include <cstdint>
@@ -137,6 +138,13 @@ void ReadList(const cmdutil::ListDefinition& list, const std::vector<std::string
   if (cmdutil::fuzzing::IndentedText(records) + "\n" != cmdutil::fuzzing::AsWriterWrites(text))
     Broken("the list is not laid out as PrintJSON:", text);
   if (TableOf(list, records) != table.Render()) Broken("the table is not that of the records:", table.Render());
+
+  // As a narrow terminal shows it, its free texts cut.
+  table.MaxWidth(40);
+  for (size_t c = 0; c < list.columns.size(); ++c) {
+    if (list.columns[c].cut) table.MayCut(c);
+  }
+  (void)table.Render();
 }
 
 }  // namespace

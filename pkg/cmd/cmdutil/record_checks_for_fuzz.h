@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pkg/cli/json/scanner.h"
 #include "pkg/cli/json/writer.h"
 #include "pkg/cmd/cmdutil/record.h"
 
@@ -90,22 +91,39 @@ inline std::string IndentedText(const Json& value) {
   return *text;
 }
 
-// The decoder's text as the writer writes the value it holds: each byte of
-// the answer that is not UTF-8 is written as the escape \ufffd, which reads
-// back as U+FFFD, which the writer writes as itself.
+// The decoder's text as the writer writes the value read back from it, as
+// far as reading back loses nothing: each byte of the answer that is not
+// UTF-8 is the escape \ufffd in a string, which reads back as U+FFFD, which
+// the writer writes as itself; and a negative zero of a float field, "-0",
+// reads back as the integer 0, which the writer writes as "0".
 inline std::string AsWriterWrites(std::string_view text) {
   std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text.substr(i, 6) == "\\ufffd") {
-      out += "\xEF\xBF\xBD";
-      i += 5;
-    } else if (text[i] == '\\' && i + 1 < text.size()) {
-      out += text.substr(i, 2);  // any other escape, kept whole: "\\ufffd" is no \ufffd
-      ++i;
+  json::Scanner scanner(text);
+  size_t copied = 0;
+  for (json::Token token = scanner.Next(); token.kind != json::TokenKind::kEnd; token = scanner.Next()) {
+    if (token.kind == json::TokenKind::kInvalid) Broken("the decoder wrote text that is not JSON:", text);
+    const auto at = static_cast<size_t>(token.text.data() - text.data());
+    out.append(text.substr(copied, at - copied));  // the blanks before the token
+    copied = at + token.text.size();
+    if (token.kind == json::TokenKind::kNumber && token.text == "-0") {
+      out += '0';
+    } else if (token.kind == json::TokenKind::kString || token.kind == json::TokenKind::kKey) {
+      for (size_t i = 0; i < token.text.size(); ++i) {
+        if (token.text.substr(i, 6) == "\\ufffd") {
+          out += "\xEF\xBF\xBD";
+          i += 5;
+        } else if (token.text[i] == '\\') {
+          out += token.text.substr(i, 2);  // any other escape, kept whole: "\\ufffd" is no \ufffd
+          ++i;
+        } else {
+          out += token.text[i];
+        }
+      }
     } else {
-      out += text[i];
+      out += token.text;
     }
   }
+  out.append(text.substr(copied));
   return out;
 }
 
