@@ -142,7 +142,7 @@ void ReadList(const cmdutil::ListDefinition& list, const std::vector<std::string
   // As a narrow terminal shows it, its free texts cut.
   table.MaxWidth(40);
   for (size_t c = 0; c < list.columns.size(); ++c) {
-    if (list.columns[c].cut) table.MayCut(c);
+    table.MayCut(c, list.columns[c].cut);
   }
   (void)table.Render();
 }
