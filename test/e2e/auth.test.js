@@ -501,6 +501,23 @@ test('Ctrl+C at any login prompt aborts, stores nothing and restores the termina
   }
 });
 
+// Ctrl+C at the host choice of `vrn auth <verb>` (B.example.com offered
+// first) fails as "user aborted", leaves the terminal cooked and the file as
+// it was.
+async function assertCancellingChangesNothing(t, home, verb) {
+  const text = home.readConfig();
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  pane.vrn('auth', verb);
+  await pane.waitForScreen('> B.example.com');
+  pane.keys('C-c');
+  const cancelled = await pane.result();
+  assert.equal(cancelled.status, 1);
+  await pane.waitForScreen('Error: user aborted');
+  assertCooked(cancelled.stty);
+  assert.equal(home.readConfig(), text);
+}
+
 test('interactive logout with two hosts offers them sorted and leaves the chosen one', async (t) => {
   const { home } = setup(t);
   home.writeConfig(configText('b.example.com', { 'B.example.com': ['tB', ''], 'a.example.com': ['ta', ''], 'b.example.com': ['tb', ''] }));
@@ -519,18 +536,7 @@ test('interactive logout with two hosts offers them sorted and leaves the chosen
   assert.match(pane.screen(), /^Select a host to log out of: a\.example\.com$/m);
   assert.equal(home.readConfig(), configText('b.example.com', { 'B.example.com': ['tB', ''], 'b.example.com': ['tb', ''] }));
 
-  // Cancelling the choice changes nothing.
-  const text = home.readConfig();
-  const again = terminal.pane(home.home);
-  t.after(() => again.close());
-  again.vrn('auth', 'logout');
-  await again.waitForScreen('> B.example.com');
-  again.keys('C-c');
-  const cancelled = await again.result();
-  assert.equal(cancelled.status, 1);
-  await again.waitForScreen('Error: user aborted');
-  assertCooked(cancelled.stty);
-  assert.equal(home.readConfig(), text);
+  await assertCancellingChangesNothing(t, home, 'logout');
 });
 
 test('interactive switch offers the stored hosts, the active one marked', async (t) => {
@@ -562,17 +568,7 @@ test('interactive switch offers the stored hosts, the active one marked', async 
   const text = configText('a.example.com', { ...hosts, 'a.example.com': ['ta', 'org-9'] });
   assert.equal(home.readConfig(), text);
 
-  // Cancelling the choice changes nothing.
-  const again = terminal.pane(home.home);
-  t.after(() => again.close());
-  again.vrn('auth', 'switch');
-  await again.waitForScreen('> B.example.com');
-  again.keys('C-c');
-  const cancelled = await again.result();
-  assert.equal(cancelled.status, 1);
-  await again.waitForScreen('Error: user aborted');
-  assertCooked(cancelled.stty);
-  assert.equal(home.readConfig(), text);
+  await assertCancellingChangesNothing(t, home, 'switch');
 });
 
 test('interactive switch with nothing stored fails without asking', async (t) => {
