@@ -95,6 +95,7 @@ function useTmux(test) {
       this.dir = fs.mkdtempSync(path.join(work, `${this.name}-`));
       this.home = home ?? this.dir;
       this.history = history;
+      this.width = width;
       // After the program the pane stays, for its screen to be read.
       if (program) command = `${this.runLine(...program)}; sleep 86400`;
       tmux('new-session', '-d', '-x', String(width), '-y', String(height), '-s', this.name,
@@ -141,7 +142,12 @@ function useTmux(test) {
     // cleared first: tmux would move every redrawn frame of a prompt on the
     // top row into the history, which the screen includes.
     run(argv, options) {
-      this.keys(this.runLine(argv, options), 'Enter');
+      // A line that fills its last row exactly is marked as wrapped when the
+      // shell moves on, and capture-pane -J would join the program's first
+      // line of output to it: one blank more keeps the row short.
+      let line = this.runLine(argv, options);
+      if (('$ ' + line).length % this.width === 0) line += ' ';
+      this.keys(line, 'Enter');
     }
 
     vrn(...args) {
