@@ -103,6 +103,7 @@ test('view prints the detail sheet with the framework, or the node as JSON', asy
     'Section:              A.5.2',
     `Framework:            ISO/IEC 27001:2022 (${frameworkId})`,
     'Best Practice:        Yes',
+    'Implementation:       Implemented',
     '',
     'Created:              Jan 09, 2024 09:02 UTC',
     'Updated:              Jan 09, 2024 09:02 UTC',
@@ -115,10 +116,20 @@ test('view prints the detail sheet with the framework, or the node as JSON', asy
     'Best Practice:        No',
   ].join('\n'));
 
+  // A control that is not implemented says why.
+  r = await run(['control', 'view', fixtures.controls.physicalMonitoring]);
+  assert.equal(r.stdout.split('\n').slice(5, 9).join('\n'), [
+    'Best Practice:        No',
+    'Implementation:       Not implemented',
+    'Justification:        No offices: all staff work remotely',
+    '',
+  ].join('\n'));
+
   r = await run(['control', 'view', roles, '-o', 'json']);
   assert.deepEqual(JSON.parse(r.stdout), {
     __typename: 'Control', id: roles, sectionTitle: 'A.5.2', name: 'Information security roles and responsibilities',
-    description: null, bestPractice: true, framework: { id: frameworkId, name: 'ISO/IEC 27001:2022' },
+    description: null, bestPractice: true, implemented: 'IMPLEMENTED', notImplementedJustification: null,
+    framework: { id: frameworkId, name: 'ISO/IEC 27001:2022' },
     createdAt: '2024-01-09T09:02:00Z', updatedAt: '2024-01-09T09:02:00Z',
   });
 

@@ -169,6 +169,7 @@ test('view prints the detail sheet with scores, leaving out what is empty', asyn
     `ID:                   ${cloud}`,
     'Category:             Operational',
     'Treatment:            TRANSFERRED',
+    `Owner:                Marcus Oyelaran (${fixtures.profiles.marcus})`,
     '',
     'Inherent Risk Score:  12 (likelihood: 3, impact: 4)',
     'Residual Risk Score:  6 (likelihood: 2, impact: 3)',
@@ -178,11 +179,12 @@ test('view prints the detail sheet with scores, leaving out what is empty', asyn
     '',
   ].join('\n'));
 
-  const breach = fixtures.risks.dataBreach;
-  r = await run(['risk', 'view', breach]);
-  assert.equal(r.stdout.split('\n').slice(5, 8).join('\n'), [
-    'Description:          Theft or leak of customer analytics data.',
-    'Note:                 Reviewed quarterly with the CTO',
+  // Without an owner the line is left out, as an empty description is.
+  r = await run(['risk', 'view', fixtures.risks.keyPerson]);
+  assert.equal(r.stdout.split('\n').slice(4, 8).join('\n'), [
+    'Treatment:            ACCEPTED',
+    'Description:          Only one engineer can operate the data pipeline.',
+    'Note:                 Hiring planned for Q3',
     '',
   ].join('\n'));
 
@@ -192,8 +194,11 @@ test('view prints the detail sheet with scores, leaving out what is empty', asyn
     __typename: 'Risk', id: cloud, name: 'Cloud provider outage', description: null, category: 'Operational',
     treatment: 'TRANSFERRED', note: '', inherentLikelihood: 3, inherentImpact: 4, inherentRiskScore: 12,
     residualLikelihood: 2, residualImpact: 3, residualRiskScore: 6,
+    owner: { id: fixtures.profiles.marcus, fullName: 'Marcus Oyelaran' },
     createdAt: '2024-01-10T09:30:00Z', updatedAt: '2024-01-10T09:30:00Z',
   });
+  r = await run(['risk', 'view', fixtures.risks.keyPerson, '-o', 'json']);
+  assert.equal(JSON.parse(r.stdout).owner, null);
 
   const cases = [
     [['risk', 'view'], 'accepts 1 arg(s), received 0'],

@@ -22,6 +22,17 @@ using Args = std::vector<std::string>;
 using RunFunc = std::function<Status(Command&, const Args&)>;
 using ArgRule = std::function<Status(const Command&, const Args&)>;
 
+// What an action reads from the answer to one of its documents: the fields
+// (a nested one by its dotted path, "owner.fullName") of the record found
+// along `path`, selections that name an inline fragment as it is written
+// ("node", "... on Risk"). A unit test holds each document to selecting
+// every field read from it.
+struct DocumentRead {
+  std::string_view document;
+  std::vector<std::string> path;
+  std::vector<std::string> fields;
+};
+
 class Command {
  public:
   Command() = default;
@@ -51,6 +62,8 @@ class Command {
   // tree. The hidden documents command lists them, so the platform's checks
   // run over the very texts the program sends.
   std::vector<std::string_view> Documents;
+  // Where the action reads the answers to those documents.
+  std::vector<DocumentRead> Reads;
   RunFunc Run;
   // Runs before the action of this command and every command below it that
   // has no pre-run of its own.

@@ -4,6 +4,7 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cli/text/visible.h"
+#include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
@@ -37,6 +38,8 @@ std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteDefin
   cmd->Short = definition.short_text;
   cmd->ArgsRule = command::args::Exact(1);
   cmd->Documents = {definition.document};
+  AddRead(*cmd, definition.document, {definition.member},
+          definition.id_field.empty() ? RecordShape{} : RecordShape{Text(definition.id_field)});
   auto yes = std::make_shared<bool>(false);
   cmd->Flags().Bool(yes.get(), "yes", 'y', false, "Skip confirmation prompt");
   auto output = AddOutputFlag(*cmd);

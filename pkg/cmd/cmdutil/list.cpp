@@ -8,6 +8,7 @@
 #include "pkg/cli/api/paginate.h"
 #include "pkg/cli/command/args.h"
 #include "pkg/cli/style/width.h"
+#include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/list_page.h"
 #include "pkg/cmd/cmdutil/output.h"
@@ -17,7 +18,26 @@
 namespace vrn::cmdutil {
 std::string TimeCell(std::string_view json) { return FormatTime(CellTextOf(json)); }
 
+namespace {
+
+// What the page reader takes from each page: the parent's type, the
+// connection's count and page information, and the records of its edges.
+void AddListReads(command::Command& command, const ListDefinition& definition) {
+  std::vector<std::string> connection = definition.root_path;
+  if (connection.empty()) {
+    AddRead(command, definition.document, {"node"}, {Text("__typename")});
+    connection = {"node", "... on " + definition.parent_type, definition.connection};
+  }
+  AddRead(command, definition.document, connection,
+          {Int("totalCount"), Record("pageInfo", {Bool("hasNextPage"), NullableText("endCursor")})});
+  connection.insert(connection.end(), {"edges", "node"});
+  AddRead(command, definition.document, std::move(connection), definition.record);
+}
+
+}  // namespace
+
 std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListDefinition& definition) {
+  AddListReads(command, definition);
   auto flags = std::make_shared<ListFlags>();
   const std::string& limit_things = definition.limit_things.empty() ? definition.things : definition.limit_things;
   command.Flags().Int(&flags->limit, "limit", 'L', 30, fmt::format("Maximum number of {} to list", limit_things));

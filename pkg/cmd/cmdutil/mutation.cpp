@@ -5,6 +5,7 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cli/text/visible.h"
+#include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 
@@ -103,6 +104,7 @@ std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateDefin
   cmd->Short = definition.short_text;
   cmd->ArgsRule = command::args::Exact(1);
   cmd->Documents = {definition.document};
+  AddRead(*cmd, definition.document, definition.path, definition.record);
   auto inputs = std::make_shared<InputFlags>();
   inputs->Register(*cmd, definition.flags);
   auto output = AddOutputFlag(*cmd);

@@ -1,6 +1,7 @@
 #include "pkg/cmd/cmdutil/view.h"
 
 #include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 
@@ -26,6 +27,8 @@ std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinitio
   cmd->Short = std::move(short_text);
   cmd->ArgsRule = command::args::Exact(1);
   cmd->Documents = {definition.document};
+  AddRead(*cmd, definition.document, {"node"}, {Text("__typename")});
+  AddRead(*cmd, definition.document, {"node", "... on " + definition.type}, definition.record);
   auto output = AddOutputFlag(*cmd);
   cmd->Run = [&factory, output, definition = std::move(definition)](command::Command&, const command::Args& args) -> Status {
     if (auto status = ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;

@@ -13,6 +13,7 @@ using testing::TestFactory;
 // A risk as the platform answers it, members in another order than the
 // document's; the times are no RFC 3339 text, so they show as they come.
 const std::string kRisk = api::DataAnswer(R"({"node":{
+  "owner":{"fullName":"Alice Martin","id":"p1"},
   "residualRiskScore":6,"residualLikelihood":2,"residualImpact":3,
   "inherentRiskScore":12,"inherentLikelihood":3,"inherentImpact":4,
   "__typename":"Risk","id":"r1","name":"Data \u001b[2Jbreach","description":null,
@@ -26,6 +27,7 @@ const std::string kSheet =
     "ID:                   r1\n"
     "Category:             Security\n"
     "Treatment:            MITIGATED\n"
+    "Owner:                Alice Martin (p1)\n"
     "Note:                 Check <logs>\n"
     "\n"
     "Inherent Risk Score:  12 (likelihood: 3, impact: 4)\n"
@@ -48,6 +50,10 @@ const std::string kJSON = R"({
   "residualLikelihood": 2,
   "residualImpact": 3,
   "residualRiskScore": 6,
+  "owner": {
+    "id": "p1",
+    "fullName": "Alice Martin"
+  },
   "createdAt": "created",
   "updatedAt": "updated"
 }

@@ -3,6 +3,7 @@
 #include "pkg/cli/command/args.h"
 #include "pkg/cli/style/style.h"
 #include "pkg/cmd/cmdutil/completion.h"
+#include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/record.h"
@@ -78,6 +79,7 @@ std::unique_ptr<command::Command> NewCmdGet(cmdutil::Factory& factory) {
   cmd->Example = "  vrn context get --org <org-id>";
   cmd->ArgsRule = command::args::None();
   cmd->Documents = {kGetContext};
+  cmdutil::AddRead(*cmd, kGetContext, {"node", "... on Organization"}, kOrganization);
   auto org = std::make_shared<std::string>();
   cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
   auto output = cmdutil::AddOutputFlag(*cmd);

@@ -14,6 +14,8 @@ query($id: ID!) {
       name
       description
       bestPractice
+      implemented
+      notImplementedJustification
       framework {
         id
         name
@@ -25,7 +27,14 @@ query($id: ID!) {
 }
 )";
 
-// The implementation state is not shown: the view does not fetch it.
+// "Implemented" or "Not implemented"; a state this program does not know
+// reads as the server gives it.
+std::string Implementation(const cmdutil::Json& state) {
+  if (state == "IMPLEMENTED") return "Implemented";
+  if (state == "NOT_IMPLEMENTED") return "Not implemented";
+  return cmdutil::CellText(state);
+}
+
 void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& control) {
   sheet.Title(cmdutil::CellText(control["name"]));
   sheet.Line("ID:", cmdutil::CellText(control["id"]));
@@ -33,6 +42,8 @@ void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& control) {
   sheet.Nested("Framework:", control["framework"]);
   sheet.Optional("Description:", control["description"]);
   sheet.Line("Best Practice:", YesNo(control["bestPractice"] == true));
+  sheet.Line("Implementation:", Implementation(control["implemented"]));
+  sheet.Optional("Justification:", control["notImplementedJustification"]);
   sheet.Blank();
   sheet.Timestamps(control);
 }
@@ -47,6 +58,7 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
        .type = "Control",
        .record = {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name"),
                   cmdutil::NullableText("description"), cmdutil::Bool("bestPractice"),
+                  cmdutil::Text("implemented"), cmdutil::NullableText("notImplementedJustification"),
                   cmdutil::Record("framework", {cmdutil::Text("id"), cmdutil::Text("name")}),
                   cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
        .sheet = Sheet},

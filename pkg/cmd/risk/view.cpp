@@ -23,6 +23,10 @@ query($id: ID!) {
       residualLikelihood
       residualImpact
       residualRiskScore
+      owner {
+        id
+        fullName
+      }
       createdAt
       updatedAt
     }
@@ -42,6 +46,7 @@ void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& risk) {
   sheet.Line("ID:", cmdutil::CellText(risk["id"]));
   sheet.Line("Category:", cmdutil::CellText(risk["category"]));
   sheet.Line("Treatment:", cmdutil::CellText(risk["treatment"]));
+  sheet.Nested("Owner:", risk["owner"], "fullName");
   sheet.Optional("Description:", risk["description"]);
   sheet.Optional("Note:", risk["note"]);
   sheet.Blank();
@@ -63,8 +68,9 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
                   cmdutil::Text("category"), cmdutil::Text("treatment"), cmdutil::Text("note"),
                   cmdutil::Int("inherentLikelihood"), cmdutil::Int("inherentImpact"),
                   cmdutil::Int("inherentRiskScore"), cmdutil::Int("residualLikelihood"),
-                  cmdutil::Int("residualImpact"), cmdutil::Int("residualRiskScore"), cmdutil::Text("createdAt"),
-                  cmdutil::Text("updatedAt")},
+                  cmdutil::Int("residualImpact"), cmdutil::Int("residualRiskScore"),
+                  cmdutil::NullableRecord("owner", {cmdutil::Text("id"), cmdutil::Text("fullName")}),
+                  cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
        .sheet = Sheet},
       "View a risk");
   cmdutil::CompleteIDArgument(*cmd, factory, RiskIDs());
