@@ -46,6 +46,16 @@ Status FileTwins::Read(const command::Command& command, std::istream& in) const 
       return Fail("--{} and --{} cannot both be given", twin.flag, FileTwinName(twin.flag));
     }
   }
+  // Standard input holds one text: a second twin would read it empty.
+  const Twin* from_stdin = nullptr;
+  for (const Twin& twin : twins_) {
+    if (!command.Changed(FileTwinName(twin.flag)) || twin.path != "-") continue;
+    if (from_stdin != nullptr) {
+      return Fail("--{} and --{} cannot both read standard input", FileTwinName(from_stdin->flag),
+                  FileTwinName(twin.flag));
+    }
+    from_stdin = &twin;
+  }
   for (const Twin& twin : twins_) {
     if (!command.Changed(FileTwinName(twin.flag))) continue;
     auto text = ReadTextFile(twin.path, in);

@@ -27,7 +27,7 @@ class FileTwins {
   // Registers --<flag>-file beside the text flag `flag` bound to `target`.
   void Add(command::Command& command, std::string_view flag, std::string* target);
   // Reads each twin the command line gave into its flag's variable; giving a
-  // flag and its twin both fails before any file is read.
+  // flag and its twin both, or two twins "-", fails before any file is read.
   Status Read(const command::Command& command, std::istream& in) const;
 
  private:

@@ -74,14 +74,18 @@ TEST(FileTwins, ReadTheGivenTwinIntoTheFlagAndRefuseBoth) {
       {"both", {"--note", "Typed", "--note-file", file}, "", "Typed", true,
        "--note and --note-file cannot both be given"},
       {"both, even empty", {"--note-file=", "--note="}, "", "", true, "--note and --note-file cannot both be given"},
+      {"two twins from standard input", {"--note-file", "-", "--title-file", "-"}, "Piped", "", true,
+       "--note-file and --title-file cannot both read standard input"},
   };
   for (const auto& c : cases) {
     command::Command cmd;
     cmd.Use = "test";
-    std::string note;
+    std::string note, title;
     FileTwins twins;
     cmd.Flags().String(&note, "note", 0, "", "Note");
     twins.Add(cmd, "note", &note);
+    cmd.Flags().String(&title, "title", 0, "", "Title");
+    twins.Add(cmd, "title", &title);
     std::istringstream in(c.stdin_text);
     Status read;
     cmd.Run = [&](command::Command& self, const command::Args&) -> Status {
