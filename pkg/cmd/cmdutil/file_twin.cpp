@@ -23,8 +23,8 @@ Result<std::string> ReadTextFile(std::string_view path, std::istream& in) {
     text = iostreams::ReadAll(file);
   }
   if (!text) {
-    return Fail(Wrap(fmt::format("cannot read {}", path == "-" ? "from stdin" : text::Visible(path)),
-                     std::move(text.error())));
+    return Fail(
+        Wrap(fmt::format("cannot read {}", path == "-" ? "from stdin" : text::Visible(path)), std::move(text.error())));
   }
   if (text->ends_with("\r\n")) {
     text->resize(text->size() - 2);

@@ -48,7 +48,8 @@ bool SameAddress(std::string_view a, std::string_view b) {
 
 bool HasAddress(const Json& profile, std::string_view address) {
   const auto primary = profile.find("emailAddress");
-  if (primary != profile.end() && primary->is_string() && SameAddress(primary->get_ref<const std::string&>(), address)) {
+  if (primary != profile.end() && primary->is_string() &&
+      SameAddress(primary->get_ref<const std::string&>(), address)) {
     return true;
   }
   const auto more = profile.find("additionalEmailAddresses");
@@ -103,8 +104,7 @@ Result<std::string> ResolvePerson(api::Sender& client, std::string_view organiza
   if (value == kMe) {
     return Fail("you have no profile in organization {}", text::Visible(organization));
   }
-  return Fail("no one in organization {} has the e-mail address {}", text::Visible(organization),
-              text::Quote(value));
+  return Fail("no one in organization {} has the e-mail address {}", text::Visible(organization), text::Quote(value));
 }
 
 }  // namespace vrn::cmdutil

@@ -2,9 +2,9 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/mutation.h"
-#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/person.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/finding/finding.h"
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/risk/risk.h"
@@ -33,22 +33,21 @@ struct Options {
   std::string org, kind, status, priority;
 };
 
+using cmdutil::InputKind;
+
 // The optional fields, sent only when not empty.
-const std::vector<cmdutil::InputFlag>& OptionalFlags() {
-  using cmdutil::InputKind;
-  static const std::vector<cmdutil::InputFlag> flags = {
-      {.flag = "description", .key = "description", .usage = "Finding description", .file = true},
-      {.flag = "source", .key = "source", .usage = "Finding source"},
-      {.flag = "identified-on", .key = "identifiedOn", .usage = kIdentifiedOnUsage, .kind = InputKind::kDate},
-      {.flag = "root-cause", .key = "rootCause", .usage = "Root cause", .file = true},
-      {.flag = "corrective-action", .key = "correctiveAction", .usage = "Corrective action", .file = true},
-      {.flag = "owner-id", .key = "ownerId", .usage = cmdutil::kOwnerUsage, .kind = InputKind::kPerson},
-      {.flag = "due-date", .key = "dueDate", .usage = kDueDateUsage, .kind = InputKind::kDate},
-      {.flag = "risk-id", .key = "riskId", .usage = "Associated risk ID"},
-      {.flag = "effectiveness-check", .key = "effectivenessCheck", .usage = "Effectiveness check", .file = true},
-  };
-  return flags;
-}
+const std::vector<cmdutil::InputFlag> kOptionalFlags = {
+    {.flag = "description", .key = "description", .usage = "Finding description", .file = true},
+    {.flag = "source", .key = "source", .usage = "Finding source"},
+    {.flag = "identified-on", .key = "identifiedOn", .usage = kIdentifiedOnUsage, .kind = InputKind::kDate},
+    {.flag = "root-cause", .key = "rootCause", .usage = "Root cause", .file = true},
+    {.flag = "corrective-action", .key = "correctiveAction", .usage = "Corrective action", .file = true},
+    {.flag = "owner-id", .key = "ownerId", .usage = cmdutil::kOwnerUsage, .kind = InputKind::kPerson},
+    {.flag = "due-date", .key = "dueDate", .usage = kDueDateUsage, .kind = InputKind::kDate},
+    {.flag = "risk-id", .key = "riskId", .usage = "Associated risk ID"},
+    {.flag = "effectiveness-check", .key = "effectivenessCheck", .usage = "Effectiveness check", .file = true},
+};
+
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
@@ -69,15 +68,16 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   auto optional = std::make_shared<cmdutil::InputFlags>();
   auto& flags = cmd->Flags();
   AddOrganizationFlags(*cmd, opts->org);
-  flags.String(&opts->kind, "kind", 0, "",
-               "Finding kind: MINOR_NONCONFORMITY, MAJOR_NONCONFORMITY, OBSERVATION, EXCEPTION (required)")
+  flags
+      .String(&opts->kind, "kind", 0, "",
+              "Finding kind: MINOR_NONCONFORMITY, MAJOR_NONCONFORMITY, OBSERVATION, EXCEPTION (required)")
       .completions = kKinds;
-  flags.String(&opts->status, "status", 0, "",
-               "Status: OPEN, IN_PROGRESS, CLOSED, RISK_ACCEPTED, MITIGATED, FALSE_POSITIVE (required)")
+  flags
+      .String(&opts->status, "status", 0, "",
+              "Status: OPEN, IN_PROGRESS, CLOSED, RISK_ACCEPTED, MITIGATED, FALSE_POSITIVE (required)")
       .completions = kStatuses;
-  flags.String(&opts->priority, "priority", 0, "", "Priority: LOW, MEDIUM, HIGH (required)").completions =
-      kPriorities;
-  optional->Register(*cmd, OptionalFlags());
+  flags.String(&opts->priority, "priority", 0, "", "Priority: LOW, MEDIUM, HIGH (required)").completions = kPriorities;
+  optional->Register(*cmd, kOptionalFlags);
   for (const char* name : {"kind", "status", "priority"}) cmd->MarkFlagRequired(name);
   auto output = cmdutil::AddOutputFlag(*cmd);
 
@@ -93,10 +93,8 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
 
     auto filled = optional->Filled(self, factory.IOStreams->In());
     if (!filled) return Fail(filled.error());
-    api::Variables input = {{"organizationId", opts->org},
-                            {"kind", opts->kind},
-                            {"status", opts->status},
-                            {"priority", opts->priority}};
+    api::Variables input = {
+        {"organizationId", opts->org}, {"kind", opts->kind}, {"status", opts->status}, {"priority", opts->priority}};
     input.update(*filled);
     if (auto status = optional->ResolvePeople(*session->client, opts->org, input); !status) return status;
 
