@@ -47,7 +47,15 @@ const API_EXAMPLES = [
   },
 ];
 
-// By command path, as `vrn __documents` names them.
+// The look-up of a person flag's e-mail address or @me, which the commands
+// with such a flag list after their own document.
+const PEOPLE = {
+  schema: CONSOLE,
+  variables: (f) => ({ id: f.organizationId, first: 100 }),
+};
+
+// By command path, as `vrn __documents` names them; a list holds one example
+// per document of a command that sends several.
 const EXAMPLES = {
   // Frameworks.
   'vrn framework list': {
@@ -100,32 +108,38 @@ const EXAMPLES = {
     schema: CONSOLE,
     variables: (f) => ({ id: f.organizationId, first: 30, orderBy: { field: 'INHERENT_RISK_SCORE', direction: 'DESC' }, filter: { query: 'data breach' } }),
   },
-  'vrn risk create': {
-    schema: CONSOLE,
-    variables: (f) => ({
-      input: {
-        organizationId: f.organizationId,
-        name: 'Data breach',
-        category: 'Security',
-        treatment: 'MITIGATED',
-        inherentLikelihood: 3,
-        inherentImpact: 4,
-        residualLikelihood: 2,
-        residualImpact: 2,
-        description: 'Leak of customer data',
-        note: 'Review yearly',
-        ownerId: f.profiles.priya,
-      },
-    }),
-  },
+  'vrn risk create': [
+    {
+      schema: CONSOLE,
+      variables: (f) => ({
+        input: {
+          organizationId: f.organizationId,
+          name: 'Data breach',
+          category: 'Security',
+          treatment: 'MITIGATED',
+          inherentLikelihood: 3,
+          inherentImpact: 4,
+          residualLikelihood: 2,
+          residualImpact: 2,
+          description: 'Leak of customer data',
+          note: 'Review yearly',
+          ownerId: f.profiles.priya,
+        },
+      }),
+    },
+    PEOPLE,
+  ],
   'vrn risk view': {
     schema: CONSOLE,
     variables: (f) => ({ id: f.risks.dataBreach }),
   },
-  'vrn risk update': {
-    schema: CONSOLE,
-    variables: (f) => ({ input: { id: f.risks.cloudOutage, treatment: 'ACCEPTED', residualImpact: 4, note: '', ownerId: null } }),
-  },
+  'vrn risk update': [
+    {
+      schema: CONSOLE,
+      variables: (f) => ({ input: { id: f.risks.cloudOutage, treatment: 'ACCEPTED', residualImpact: 4, note: '', ownerId: null } }),
+    },
+    PEOPLE,
+  ],
   'vrn risk delete': {
     schema: CONSOLE,
     variables: (f) => ({ input: { riskId: f.risks.vendorLockIn } }),
@@ -136,34 +150,40 @@ const EXAMPLES = {
     schema: CONSOLE,
     variables: (f) => ({ id: f.organizationId, first: 30, orderBy: { field: 'DUE_DATE', direction: 'ASC' }, filter: { kind: 'MINOR_NONCONFORMITY' } }),
   },
-  'vrn finding create': {
-    schema: CONSOLE,
-    variables: (f) => ({
-      input: {
-        organizationId: f.organizationId,
-        kind: 'MINOR_NONCONFORMITY',
-        status: 'OPEN',
-        priority: 'HIGH',
-        description: 'Offboarding checklist skipped',
-        source: 'HR audit',
-        identifiedOn: '2024-03-01T09:00:00Z',
-        rootCause: 'Manual process',
-        correctiveAction: 'Automate offboarding',
-        ownerId: f.profiles.marcus,
-        dueDate: '2024-06-30T17:00:00Z',
-        riskId: f.risks.dataBreach,
-        effectivenessCheck: 'Sample ten leavers',
-      },
-    }),
-  },
+  'vrn finding create': [
+    {
+      schema: CONSOLE,
+      variables: (f) => ({
+        input: {
+          organizationId: f.organizationId,
+          kind: 'MINOR_NONCONFORMITY',
+          status: 'OPEN',
+          priority: 'HIGH',
+          description: 'Offboarding checklist skipped',
+          source: 'HR audit',
+          identifiedOn: '2024-03-01T09:00:00Z',
+          rootCause: 'Manual process',
+          correctiveAction: 'Automate offboarding',
+          ownerId: f.profiles.marcus,
+          dueDate: '2024-06-30T17:00:00Z',
+          riskId: f.risks.dataBreach,
+          effectivenessCheck: 'Sample ten leavers',
+        },
+      }),
+    },
+    PEOPLE,
+  ],
   'vrn finding view': {
     schema: CONSOLE,
     variables: (f) => ({ id: f.findings.accessReviews }),
   },
-  'vrn finding update': {
-    schema: CONSOLE,
-    variables: (f) => ({ input: { id: f.findings.accessReviews, status: 'IN_PROGRESS', riskId: null, ownerId: f.profiles.priya, dueDate: null } }),
-  },
+  'vrn finding update': [
+    {
+      schema: CONSOLE,
+      variables: (f) => ({ input: { id: f.findings.accessReviews, status: 'IN_PROGRESS', riskId: null, ownerId: f.profiles.priya, dueDate: null } }),
+    },
+    PEOPLE,
+  ],
   'vrn finding delete': {
     schema: CONSOLE,
     variables: (f) => ({ input: { findingId: f.findings.passwordPolicy } }),
@@ -174,18 +194,24 @@ const EXAMPLES = {
     schema: CONSOLE,
     variables: (f) => ({ id: f.organizationId, first: 30, orderBy: { field: 'NAME', direction: 'ASC' } }),
   },
-  'vrn soa create': {
-    schema: CONSOLE,
-    variables: (f) => ({ input: { organizationId: f.organizationId, name: 'ISO 27001 SoA 2025', ownerId: f.profiles.dana } }),
-  },
+  'vrn soa create': [
+    {
+      schema: CONSOLE,
+      variables: (f) => ({ input: { organizationId: f.organizationId, name: 'ISO 27001 SoA 2025', ownerId: f.profiles.dana } }),
+    },
+    PEOPLE,
+  ],
   'vrn soa view': {
     schema: CONSOLE,
     variables: (f) => ({ id: f.soas.iso }),
   },
-  'vrn soa update': {
-    schema: CONSOLE,
-    variables: (f) => ({ input: { id: f.soas.iso, name: 'ISO 27001 SoA 2024 (rev. 2)', ownerId: null } }),
-  },
+  'vrn soa update': [
+    {
+      schema: CONSOLE,
+      variables: (f) => ({ input: { id: f.soas.iso, name: 'ISO 27001 SoA 2024 (rev. 2)', ownerId: null } }),
+    },
+    PEOPLE,
+  ],
   'vrn soa delete': {
     schema: CONSOLE,
     variables: (f) => ({ input: { stateOfApplicabilityId: f.soas.soc2 } }),
@@ -289,10 +315,22 @@ const EXAMPLES = {
 function pairDocuments(sent, examples = EXAMPLES) {
   const documents = [];
   const problems = [];
+  const seen = new Map();  // how many documents of each command came before
   for (const { command, query } of sent) {
-    const example = examples[command];
+    const index = seen.get(command) ?? 0;
+    seen.set(command, index + 1);
+    // A command that sends more than one document has one example for each,
+    // in the order it lists them.
+    const listed = examples[command];
+    const example = Array.isArray(listed) ? listed[index] : index === 0 ? listed : undefined;
     if (example) documents.push({ name: command, schema: example.schema, query, variables: example.variables });
     else problems.push(`${command}: vrn sends a document that documents.js has no variables for`);
+  }
+  for (const [command, listed] of Object.entries(examples)) {
+    const count = seen.get(command) ?? 0;
+    if (Array.isArray(listed) && count > 0 && listed.length > count) {
+      problems.push(`${command}: documents.js has variables for ${listed.length} documents, but vrn sends ${count}`);
+    }
   }
   const commands = new Set(sent.map((document) => document.command));
   for (const command of Object.keys(examples)) {

@@ -288,6 +288,24 @@ test('--org offers the active organizations; a typed one picks the list', async 
   assert.deepEqual((await ask(['finding', 'create', `--organization=${globex}`, '--risk-id', ''])).values, []);
 });
 
+test('person flags offer the people of the organization: profile IDs, with name and e-mail', async (t) => {
+  const { ask, fixtures, lastRequest } = signedIn(t);
+  const { globex } = fixtures.organizations;
+  const people = await ask(['risk', 'update', fixtures.risks.dataBreach, '--owner', '']);
+  assert.ok(people.values.includes(fixtures.profiles.priya));
+  assert.equal(people.candidates.find((c) => c.value === fixtures.profiles.priya).description,
+    'Priya Raman <priya.raman@northwind.example>');
+  for (const words of [['risk', 'create', '--owner', ''], ['finding', 'create', '--owner-id', ''],
+    ['finding', 'update', fixtures.findings.accessReviews, '--owner-id', ''], ['soa', 'create', '--owner', ''],
+    ['soa', 'update', fixtures.soas.iso, '--owner', '']]) {
+    assert.deepEqual((await ask(words)).values.toSorted(), people.values.toSorted(), words.join(' '));
+    assert.equal(lastRequest().body.variables.id, fixtures.organizationId);
+  }
+  // A create's --org picks whose people.
+  await ask(['finding', 'create', '--org', globex, '--owner-id', '']);
+  assert.equal(lastRequest().body.variables.id, globex);
+});
+
 test('without a stored organization, IDs come from nowhere and nothing is asked', async (t) => {
   const { ask, requests } = signedIn(t, '""');
   assert.deepEqual((await ask(['risk', 'view', ''])).values, []);

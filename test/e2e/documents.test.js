@@ -34,7 +34,7 @@ test('every document runs against the demo seed without errors', async (t) => {
   }
 });
 
-test('each command sends the one document it lists', async (t) => {
+test('each command sends the documents it lists', async (t) => {
   // A command of each flow that builds commands, and hand-written ones.
   const cases = [
     ['risk list', (f) => ['--org', f.organizationId]],
@@ -42,17 +42,20 @@ test('each command sends the one document it lists', async (t) => {
     ['control list', (f) => ['--framework', f.frameworks.iso27001]],
     ['org list', () => []],
     ['risk view', (f) => [f.risks.dataBreach]],
-    ['risk update', (f) => [f.risks.cloudOutage, '--note', 'Reviewed']],
+    // The owner's look-up in the stored organization, then the update.
+    ['risk update', (f) => [f.risks.cloudOutage, '--note', 'Reviewed', '--owner', '@me']],
     ['risk delete', (f) => [f.risks.vendorLockIn, '--yes']],
     ['framework create', (f) => ['--org', f.organizationId, '--name', 'PCI DSS']],
+    ['soa create', (f) => ['--org', f.organizationId, '--name', 'SoA 2027', '--owner', 'priya.raman@northwind.example']],
     ['context get', (f) => ['--org', f.organizationId]],
   ];
   for (const [command, args] of cases) {
     await t.test(command, async (st) => {
-      const { run, fixtures, requests } = context(st);
+      const { run, fixtures, requests, home, platform } = context(st);
+      home.writeConfig(`hosts:\n    ${platform.host}:\n        token: ${platform.tokens.full}\n        organization: ${fixtures.organizationId}\n`);
       const r = await run([...command.split(' '), ...args(fixtures)]);
       assert.equal(r.status, 0, r.stderr);
-      assert.deepEqual(requests().map((request) => request.body.query), listed(command));
+      assert.deepEqual(requests().map((request) => request.body.query).sort(), listed(command).sort());
     });
   }
 });

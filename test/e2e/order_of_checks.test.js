@@ -61,6 +61,67 @@ const commands = {
       ];
     },
   },
+  // The flags first, then the sign-in and the organization, then what the
+  // command reads and checks of its own (files, dates), and only then the
+  // look-up of a person and the write.
+  'finding create': {
+    requests: 2,
+    cases: ({ fixtures, home }) => {
+      const org = ['--org', fixtures.organizationId];
+      const base = ['finding', 'create', '--kind', 'OBSERVATION', '--status', 'OPEN', '--priority', 'LOW'];
+      const later = ['--due-date', 'someday', '--owner-id', 'nobody@northwind.example'];
+      const missing = `${home.home}/missing.md`;
+      return [
+        [[...base, 'extra'], 'unknown command "extra" for "vrn finding create"', signedOut],
+        [['finding', 'create', '--status', 'OPEN', ...later], 'required flag(s) "kind", "priority" not set', signedOut],
+        [['finding', 'create', '--kind', 'x', '--status', 'OPEN', '--priority', 'LOW', ...later],
+          'invalid --kind value "x": valid values are MINOR_NONCONFORMITY, MAJOR_NONCONFORMITY, OBSERVATION, EXCEPTION', signedOut],
+        [[...base, ...later], NOT_LOGGED_IN, signedOut],
+        [[...base, ...later], ORG_REQUIRED],
+        [[...base, ...org, '--root-cause', 'R', '--root-cause-file', missing, ...later], '--root-cause and --root-cause-file cannot both be given'],
+        [[...base, ...org, '--root-cause-file', missing, ...later], `cannot read ${missing}: No such file or directory`],
+        [[...base, ...org, ...later], 'invalid date for --due-date: "someday"; use 2027-03-31 or 2027-03-31T09:00:00Z'],
+        [[...base, ...org, '--owner-id', 'nobody@northwind.example'],
+          `no one in organization ${fixtures.organizationId} has the e-mail address "nobody@northwind.example"`],
+        [[...base, '--org', UNKNOWN, '--owner-id', '@me'], `cannot parse response: organization ${UNKNOWN} not found`],
+      ];
+    },
+  },
+  'finding list': {
+    requests: 2,
+    cases: ({ fixtures }) => [
+      [['finding', 'list', 'extra'], 'unknown command "extra" for "vrn finding list"', signedOut],
+      [['finding', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', signedOut],
+      [['finding', 'list', '--kind', 'x'], NOT_LOGGED_IN, signedOut],
+      [['finding', 'list', '--order-by', 'NAME', '--kind', 'x'], ORG_REQUIRED],
+      [['finding', 'list', '--organization', fixtures.organizationId, '--order-by', 'NAME', '--kind', 'x'],
+        'invalid --order-by value "NAME": valid values are CREATED_AT, REFERENCE_ID, IDENTIFIED_ON, DUE_DATE, STATUS, PRIORITY, KIND'],
+      [['finding', 'list', '--org', fixtures.organizationId, '--kind', 'x'],
+        'invalid --kind value "x": valid values are MINOR_NONCONFORMITY, MAJOR_NONCONFORMITY, OBSERVATION, EXCEPTION'],
+      [['finding', 'list', '--org', UNKNOWN], `cannot parse response: organization ${UNKNOWN} not found`],
+      [['finding', 'list', '--org', fixtures.risks.gdpr], 'cannot parse response: expected Organization node, got Risk'],
+    ],
+  },
+  // The update's checks go by the order of its flags; a person is looked up
+  // in the stored organization, of which this HOME has none.
+  'finding update': {
+    requests: 0,
+    cases: ({ fixtures }) => {
+      const id = fixtures.findings.accessReviews;
+      return [
+        [['finding', 'update'], 'accepts 1 arg(s), received 0', signedOut],
+        [['finding', 'update', id, '--status', 'x', '--due-date', 'x', '--owner-id', '@me'], NOT_LOGGED_IN, signedOut],
+        [['finding', 'update', id, '--description', 'D', '--description-file', 'x', '--status', 'x', '--due-date', 'x', '--owner-id', '@me'],
+          '--description and --description-file cannot both be given'],
+        [['finding', 'update', id, '--status', 'x', '--due-date', 'x', '--owner-id', '@me'],
+          'invalid date for --due-date: "x"; use 2027-03-31 or 2027-03-31T09:00:00Z'],
+        [['finding', 'update', id, '--status', 'x', '--owner-id', '@me'],
+          'invalid --status value "x": valid values are OPEN, IN_PROGRESS, CLOSED, RISK_ACCEPTED, MITIGATED, FALSE_POSITIVE'],
+        [['finding', 'update', id, '--owner-id', '@me'],
+          `cannot look up "@me" without an organization; set a default with 'vrn auth login' or give a profile ID`],
+      ];
+    },
+  },
   'framework list': {
     requests: 2,
     cases: ({ fixtures }) => [

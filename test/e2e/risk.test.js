@@ -246,6 +246,53 @@ test('update sends only the flags given; an empty owner is null, an empty note i
   assert.equal(requests().length, before);
 });
 
+test('the owner is a profile ID, an e-mail address or @me, looked up in the organization before the write', async (t) => {
+  const { run, home, platform, fixtures, requests } = context(t);
+  const id = fixtures.risks.dataBreach;
+  const org = fixtures.organizationId;
+  const writeConfig = (organization) => home.writeConfig(
+    `hosts:\n    ${platform.host}:\n        token: ${platform.tokens.full}\n        organization: "${organization}"\n`);
+  writeConfig(org);
+  const isLookup = (request) => request.body.query.includes('profiles(first: $first, after: $after)');
+  const create = ['risk', 'create', '--name', 'N', '--category', 'C', '--treatment', 'ACCEPTED',
+    '--inherent-likelihood', '1', '--inherent-impact', '1'];
+  const cases = [
+    // [arguments, the profile sent, whether it was looked up]
+    [['risk', 'update', id, '--owner', '@me'], fixtures.profiles.dana, true],
+    [['risk', 'update', id, '--owner', 'MARCUS.oyelaran@northwind.example'], fixtures.profiles.marcus, true],
+    [['risk', 'update', id, '--owner', fixtures.profiles.priya], fixtures.profiles.priya, false],
+    [[...create, '--owner', 'priya.raman@northwind.example'], fixtures.profiles.priya, true],
+  ];
+  for (const [args, profile, looked] of cases) {
+    const before = requests().length;
+    const r = await run(args, { signIn: false });
+    assert.equal(r.status, 0, r.stderr);
+    const sent = requests().slice(before);
+    assert.deepEqual(sent.map(isLookup), looked ? [true, false] : [false], args.join(' '));
+    if (looked) assert.deepEqual(sent[0].body.variables, { id: org, first: 100 });
+    assert.equal(sent.at(-1).body.variables.input.ownerId, profile, args.join(' '));
+  }
+  assert.equal(platform.store.get(id).ownerId, fixtures.profiles.priya);
+
+  const before = requests().length;
+  let r = await run(['risk', 'update', id, '--owner', 'nobody@northwind.example'], { signIn: false });
+  assert.equal(r.status, 1);
+  assert.equal(r.stderr, `Error: no one in organization ${org} has the e-mail address "nobody@northwind.example"\n`);
+  assert.deepEqual(requests().slice(before).map(isLookup), [true], 'the look-up only, no write');
+  assert.equal(platform.store.get(id).ownerId, fixtures.profiles.priya);
+
+  // An organization the viewer has no profile in.
+  const lonely = platform.store.insert('Organization', { name: 'Lonely', context: null, createdAt: '2024-01-01T00:00:00Z' }).id;
+  r = await run([...create, '--org', lonely, '--owner', '@me'], { signIn: false });
+  assert.equal(r.stderr, `Error: you have no profile in organization ${lonely}\n`);
+
+  writeConfig('');
+  r = await run(['risk', 'update', id, '--owner', '@me'], { signIn: false });
+  assert.equal(r.stderr,
+    `Error: cannot look up "@me" without an organization; set a default with 'vrn auth login' or give a profile ID\n`);
+  assert.equal(requests().length, before + 2);
+});
+
 test('delete without a terminal needs --yes, then deletes', async (t) => {
   const { run, fixtures, lastRequest, platform } = context(t);
   const id = fixtures.risks.vendorLockIn;

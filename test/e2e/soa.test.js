@@ -90,6 +90,21 @@ test('soa create sends all three fields as given and prints the new record', asy
   assert.equal(requests().length, before);
 });
 
+test('soa create and update take the owner as an e-mail address or @me', async (t) => {
+  const { run, fixtures, lastRequest, requests, home, platform } = context(t);
+  home.writeConfig(`hosts:\n    ${platform.host}:\n        token: ${platform.tokens.full}\n        organization: ${fixtures.organizationId}\n`);
+  let r = await run(['soa', 'create', '--name', 'SoA 2027', '--owner', '@me'], { signIn: false });
+  assert.equal(r.status, 0, r.stderr);
+  assert.deepEqual(lastRequest().body.variables.input, { organizationId: fixtures.organizationId, name: 'SoA 2027', ownerId: fixtures.profiles.dana });
+  r = await run(['soa', 'update', fixtures.soas.iso, '--owner', 'lena.vogt@privacy-advisors.example'], { signIn: false });
+  assert.equal(r.status, 0, r.stderr);
+  assert.deepEqual(lastRequest().body.variables.input, { id: fixtures.soas.iso, ownerId: fixtures.profiles.lena });
+  const before = requests().length;
+  r = await run(['soa', 'create', '--name', 'SoA 2028', '--owner', 'nobody@northwind.example'], { signIn: false });
+  assert.equal(r.stderr, `Error: no one in organization ${fixtures.organizationId} has the e-mail address "nobody@northwind.example"\n`);
+  assert.equal(requests().length, before + 1, 'the look-up only, no write');
+});
+
 test('soa view prints the detail sheet, with the owner only when it has a name', async (t) => {
   const { run, fixtures, platform } = context(t);
   const time = '\\w{3} \\d\\d, \\d{4} \\d\\d:\\d\\d UTC';

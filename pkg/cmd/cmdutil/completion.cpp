@@ -88,10 +88,12 @@ std::vector<std::string> IDCandidates(const Json& edges, const IDList& ids) {
     auto id = MemberAt(edge, Joined({"node"}, ids.id));
     if (!id || !id->is_string() || !IsPlatformID(id->get_ref<const std::string&>())) continue;
     std::string item = id->get<std::string>();
+    auto first_line = [](const std::string& text) { return text::Visible(text.substr(0, text.find_first_of("\n\r"))); };
     auto name = MemberAt(edge, Joined({"node"}, ids.name));
-    if (name && name->is_string()) {
-      const auto& text = name->get_ref<const std::string&>();
-      item += "\t" + text::Visible(text.substr(0, text.find_first_of("\n\r")));
+    if (name && name->is_string()) item += "\t" + first_line(name->get_ref<const std::string&>());
+    if (name && name->is_string() && !ids.detail.empty()) {
+      auto detail = MemberAt(edge, Joined({"node"}, ids.detail));
+      if (detail && detail->is_string()) item += " <" + first_line(detail->get_ref<const std::string&>()) + ">";
     }
     items.push_back(std::move(item));
   }

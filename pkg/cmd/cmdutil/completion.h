@@ -35,6 +35,9 @@ struct IDList {
   const ListDefinition* list = nullptr;
   std::vector<std::string> id = {"id"};  // paths in a listed record
   std::vector<std::string> name = {"name"};
+  // A second field the description shows after the name, in angle brackets
+  // ("Dana Whitfield <dana@example.com>"); empty for none.
+  std::vector<std::string> detail = {};
   std::string_view endpoint = kConsoleEndpoint;
   Json filter = nullptr;
   // Of a list under an organization, when the command has a flag for it:

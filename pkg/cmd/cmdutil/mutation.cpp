@@ -1,11 +1,15 @@
 #include "pkg/cmd/cmdutil/mutation.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cli/text/visible.h"
+#include "pkg/cmd/cmdutil/date_input.h"
 #include "pkg/cmd/cmdutil/document_read.h"
+#include "pkg/cmd/cmdutil/person.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 
@@ -50,6 +54,8 @@ void InputFlags::Register(command::Command& command, const std::vector<InputFlag
     switch (flag.kind) {
       case InputKind::kText:
       case InputKind::kNullableText:
+      case InputKind::kDate:
+      case InputKind::kPerson:
         registered = &command.Flags().String(&bound.text, flag.flag, 0, "", flag.usage);
         break;
       case InputKind::kInt:
@@ -63,19 +69,49 @@ void InputFlags::Register(command::Command& command, const std::vector<InputFlag
         break;
     }
     registered->completions = flag.completions.empty() ? flag.allowed : flag.completions;
+    if (flag.file) twins_.Add(command, flag.flag, &bound.text);
   }
 }
 
-api::Variables InputFlags::Given(const command::Command& command) const {
+Result<api::Variables> InputFlags::Given(const command::Command& command, std::istream& in) {
+  return Read(command, in, true);
+}
+
+Result<api::Variables> InputFlags::Filled(const command::Command& command, std::istream& in) {
+  return Read(command, in, false);
+}
+
+Result<api::Variables> InputFlags::Read(const command::Command& command, std::istream& in, bool update) {
+  if (auto status = twins_.Read(command, in); !status) return Fail(status.error());
   api::Variables input = api::Variables::object();
   for (const Bound& bound : bound_) {
-    if (!command.Changed(bound.flag.flag)) continue;
+    const bool given = GivenOrTwin(command, bound.flag.flag);
+    const bool text = bound.flag.kind == InputKind::kText || bound.flag.kind == InputKind::kNullableText ||
+                      bound.flag.kind == InputKind::kDate || bound.flag.kind == InputKind::kPerson;
+    // A create sends no empty text: the field is left to the platform.
+    if (!given || (!update && text && bound.text.empty())) continue;
+    if (!bound.flag.allowed.empty()) {
+      if (auto status = ValidateEnum(bound.flag.flag, bound.text, bound.flag.allowed); !status) {
+        return Fail(status.error());
+      }
+    }
     const std::string& key = bound.flag.key;
     switch (bound.flag.kind) {
       case InputKind::kText: input[key] = bound.text; break;
       case InputKind::kNullableText:
+      case InputKind::kPerson:
         input[key] = bound.text.empty() ? api::Variables(nullptr) : api::Variables(bound.text);
         break;
+      case InputKind::kDate: {
+        if (bound.text.empty()) {
+          input[key] = nullptr;
+          break;
+        }
+        auto date = DateInput(bound.flag.flag, bound.text);
+        if (!date) return Fail(date.error());
+        input[key] = std::move(*date);
+        break;
+      }
       case InputKind::kInt: input[key] = bound.number; break;
       case InputKind::kBool:
         if (bound.flag.bool_texts.size() == 2) {
@@ -90,12 +126,22 @@ api::Variables InputFlags::Given(const command::Command& command) const {
   return input;
 }
 
-Status InputFlags::Validate(const command::Command& command) const {
+Status InputFlags::ResolvePeople(api::Sender& client, std::string_view organization, api::Variables& input) const {
   for (const Bound& bound : bound_) {
-    if (bound.flag.allowed.empty() || !command.Changed(bound.flag.flag)) continue;
-    if (auto status = ValidateEnum(bound.flag.flag, bound.text, bound.flag.allowed); !status) return status;
+    if (bound.flag.kind != InputKind::kPerson) continue;
+    const auto value = input.find(bound.flag.key);
+    if (value == input.end() || !value->is_string() || !NeedsPersonLookup(value->get_ref<const std::string&>())) {
+      continue;
+    }
+    auto id = ResolvePerson(client, organization, value->get_ref<const std::string&>());
+    if (!id) return Fail(id.error());
+    *value = std::move(*id);
   }
   return {};
+}
+
+bool InputFlags::HasPerson() const {
+  return std::ranges::any_of(bound_, [](const Bound& bound) { return bound.flag.kind == InputKind::kPerson; });
 }
 
 std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateDefinition definition) {
@@ -103,10 +149,11 @@ std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateDefin
   cmd->Use = definition.use;
   cmd->Short = definition.short_text;
   cmd->ArgsRule = command::args::Exact(1);
-  cmd->Documents = {definition.document};
-  AddRead(*cmd, definition.document, definition.path, definition.record);
   auto inputs = std::make_shared<InputFlags>();
   inputs->Register(*cmd, definition.flags);
+  cmd->Documents = {definition.document};
+  AddRead(*cmd, definition.document, definition.path, definition.record);
+  if (inputs->HasPerson()) AddPeopleDocument(*cmd);
   auto output = AddOutputFlag(*cmd);
   cmd->Run = [&factory, inputs, output, definition = std::move(definition)](command::Command& self,
                                                                             const command::Args& args) -> Status {
@@ -116,10 +163,16 @@ std::unique_ptr<command::Command> NewUpdateCommand(Factory& factory, UpdateDefin
     }
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
-    if (auto status = inputs->Validate(self); !status) return status;
+    auto given = inputs->Given(self, factory.IOStreams->In());
+    if (!given) return Fail(given.error());
     api::Variables input = {{"id", args[0]}};
-    input.update(inputs->Given(self));
+    input.update(*given);
     if (input.size() == 1) return Fail("at least one field must be specified for update");
+    // An update has no --org: a person is looked up in the host's own
+    // organization, and only when some value needs a look-up.
+    if (auto status = inputs->ResolvePeople(*session->client, session->host.config.Organization, input); !status) {
+      return status;
+    }
     auto record = Mutate(*session, definition.document, input, definition.path, definition.record);
     if (!record) return Fail(record.error());
     return PrintOutcome(factory.IOStreams->Out(), *output, *record,

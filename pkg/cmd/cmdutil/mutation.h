@@ -6,12 +6,14 @@
 
 #include <deque>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pkg/cli/command/command.h"
+#include "pkg/cmd/cmdutil/file_twin.h"
 #include "pkg/cmd/cmdutil/record.h"
 #include "pkg/cmd/cmdutil/session.h"
 
@@ -38,6 +40,8 @@ enum class InputKind {
   kInt,
   kBool,
   kTextList,      // a comma-separated list, sent as an array
+  kDate,          // a day or an RFC 3339 time (DateInput); null when given empty
+  kPerson,        // a profile ID, an e-mail address or @me (ResolvePerson); null when given empty
 };
 
 struct InputFlag {
@@ -53,19 +57,32 @@ struct InputFlag {
   // A kBool flag whose field is a two-valued enumeration: the texts sent for
   // false and for true, in that order, instead of the boolean.
   std::vector<std::string> bool_texts = {};
+  // Long text: the flag has a twin, --<flag>-file, that reads it from a file
+  // or standard input (FileTwins).
+  bool file = false;
 };
 
 // The variables behind a set of input flags.
 class InputFlags {
  public:
   void Register(command::Command& command, const std::vector<InputFlag>& flags);
-  // One member per flag the command line gave.
-  api::Variables Given(const command::Command& command) const;
-  // The `allowed` check of each flag the command line gave, in registration
-  // order; the first refusal wins.
-  Status Validate(const command::Command& command) const;
+  // For an update: one member per flag the command line gave (itself or its
+  // file twin), after the checks of each in registration order (`allowed`,
+  // dates, the twins); the first refusal wins. Person flags hold their
+  // values as given until ResolvePeople.
+  Result<api::Variables> Given(const command::Command& command, std::istream& in);
+  // For a create: one member per text flag whose value is not empty and per
+  // other flag the command line gave, after the same checks.
+  Result<api::Variables> Filled(const command::Command& command, std::istream& in);
+  // Replaces the value of each person flag in `input` that needs a look-up
+  // by the profile ID it names in `organization`.
+  Status ResolvePeople(api::Sender& client, std::string_view organization, api::Variables& input) const;
+  // Whether any flag names a person, so that the command sends kPeopleDocument.
+  bool HasPerson() const;
 
  private:
+  Result<api::Variables> Read(const command::Command& command, std::istream& in, bool update);
+
   struct Bound {
     InputFlag flag;
     std::string text;
@@ -74,6 +91,7 @@ class InputFlags {
     std::vector<std::string> list;
   };
   std::deque<Bound> bound_;  // stable addresses for the flag variables
+  FileTwins twins_;
 };
 
 struct UpdateDefinition {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "pkg/cmd/cmdutil/factory_for_tests.h"
+#include "pkg/cmd/cmdutil/person.h"
+#include "pkg/cmd/finding/finding.h"
 #include "pkg/cmd/risk/risk.h"
 
 namespace vrn::cmdutil {
@@ -174,6 +176,98 @@ TEST(MutationCommands, SendTheInputAndReportTheRecordTheAnswerHolds) {
     EXPECT_EQ(inputs, c.want_sent) << c.name;
     EXPECT_EQ(t.Out(), c.want_out) << c.name;
     EXPECT_EQ(t.prompter->asked, c.want_asked) << c.name;
+  }
+}
+
+const std::string kUpdatedFinding = api::DataAnswer(
+    R"({"updateFinding":{"finding":{"id":"f1","referenceId":"FND-1","kind":"OBSERVATION","status":"OPEN",)"
+    R"("priority":"LOW"}}})");
+const std::string kPeople = api::DataAnswer(
+    R"({"node":{"__typename":"Organization","profiles":{"edges":[)"
+    R"({"node":{"id":"p-dana","emailAddress":"dana@example.com","additionalEmailAddresses":[]}},)"
+    R"({"node":{"id":"p-lee","emailAddress":"lee@example.com","additionalEmailAddresses":[]}}],)"
+    R"("pageInfo":{"hasNextPage":false,"endCursor":null}}},"viewer":{"email":"dana@example.com"}})");
+
+// Dates, people and clearing through the declared input flags: what each
+// request carries, and that a refused value sends no write.
+TEST(MutationCommands, InputFlagsCheckDatesAndLookUpPeopleBeforeTheWrite) {
+  struct Case {
+    std::string name;
+    MakeCommand make;
+    std::vector<std::string> args;
+    std::vector<Result<std::string>> answers;
+    std::vector<std::string> want_queries;  // kPeopleDocument, or "write"
+    json want_input;                        // of the write
+    std::string want_error = {};
+  };
+  constexpr MakeCommand kFindingUpdate = cmd::finding::NewCmdUpdate;
+  const std::string kPeopleQuery(kPeopleDocument);
+  const Case cases[] = {
+      {"an empty owner and risk are removed",
+       kFindingUpdate,
+       {"f1", "--owner-id", "", "--risk-id", ""},
+       {kUpdatedFinding},
+       {"write"},
+       {{"id", "f1"}, {"ownerId", nullptr}, {"riskId", nullptr}}},
+      {"a day goes as midnight UTC, a time as given, an empty date clears",
+       kFindingUpdate,
+       {"f1", "--due-date", "2027-03-31", "--identified-on", "2027-01-05T09:30:00+01:00"},
+       {kUpdatedFinding},
+       {"write"},
+       {{"id", "f1"}, {"dueDate", "2027-03-31T00:00:00Z"}, {"identifiedOn", "2027-01-05T09:30:00+01:00"}}},
+      {"an empty date clears", kFindingUpdate, {"f1", "--due-date", ""}, {kUpdatedFinding}, {"write"},
+       {{"id", "f1"}, {"dueDate", nullptr}}},
+      {"a date that is none fails unsent",
+       kFindingUpdate,
+       {"f1", "--due-date", "tomorrow", "--status", "OPEN"},
+       {},
+       {},
+       nullptr,
+       "invalid date for --due-date: \"tomorrow\"; use 2027-03-31 or 2027-03-31T09:00:00Z"},
+      {"@me is looked up in the stored organization, then its profile ID sent",
+       kFindingUpdate,
+       {"f1", "--owner-id", "@me"},
+       {kPeople, kUpdatedFinding},
+       {kPeopleQuery, "write"},
+       {{"id", "f1"}, {"ownerId", "p-dana"}}},
+      {"an ID is sent with no look-up", kUpdate, {"r1", "--owner", "p-lee"}, {kUpdatedRisk}, {"write"},
+       {{"id", "r1"}, {"ownerId", "p-lee"}}},
+      {"an address is looked up", kUpdate, {"r1", "--owner", "LEE@example.com"}, {kPeople, kUpdatedRisk},
+       {kPeopleQuery, "write"}, {{"id", "r1"}, {"ownerId", "p-lee"}}},
+      {"an address of nobody sends no write",
+       kUpdate,
+       {"r1", "--owner", "kim@example.com"},
+       {kPeople},
+       {kPeopleQuery},
+       nullptr,
+       "no one in organization org-stored has the e-mail address \"kim@example.com\""},
+      {"create looks the owner up in --org",
+       kCreate,
+       Join({"--org", "org-9", "--name", "N", "--category", "C", "--treatment", "MITIGATED", "--owner", "@me"},
+            kRatings),
+       {kPeople, kCreatedRisk},
+       {kPeopleQuery, "write"},
+       {{"organizationId", "org-9"}, {"name", "N"}, {"category", "C"}, {"treatment", "MITIGATED"},
+        {"inherentLikelihood", 3}, {"inherentImpact", 4}, {"ownerId", "p-dana"}}},
+  };
+  for (const auto& c : cases) {
+    TestFactory t({.answers = c.answers});
+    Status status = c.make(t.factory)->Execute(c.args);
+    EXPECT_TRUE(testing::EndedAs(status, c.want_error)) << c.name;
+    std::vector<std::string> queries;
+    json written = nullptr;
+    for (size_t i = 0; i < t.sender.sent.size(); ++i) {
+      if (t.sender.queries[i] == kPeopleQuery) {
+        queries.push_back(kPeopleQuery);
+        const std::string organization = c.make == kCreate ? "org-9" : std::string(testing::kStoredOrganization);
+        EXPECT_EQ(t.sender.sent[i], (json{{"id", organization}, {"first", 100}})) << c.name;
+      } else {
+        queries.push_back("write");
+        written = t.sender.sent[i].at("input");
+      }
+    }
+    EXPECT_EQ(queries, c.want_queries) << c.name;
+    EXPECT_EQ(written, c.want_input) << c.name;
   }
 }
 

@@ -27,11 +27,11 @@ mutation($input: UpdateOrganizationContextInput!) {
 
 // A section given empty is sent as the empty text, not as null.
 const std::vector<cmdutil::InputFlag> kSectionFlags = {
-    {"product", "product", "Product description (markdown)"},
-    {"architecture", "architecture", "Architecture description (markdown)"},
-    {"team", "team", "Team description (markdown)"},
-    {"processes", "processes", "Processes description (markdown)"},
-    {"customers", "customers", "Customers description (markdown)"},
+    {.flag = "product", .key = "product", .usage = "Product description (markdown)", .file = true},
+    {.flag = "architecture", .key = "architecture", .usage = "Architecture description (markdown)", .file = true},
+    {.flag = "team", .key = "team", .usage = "Team description (markdown)", .file = true},
+    {.flag = "processes", .key = "processes", .usage = "Processes description (markdown)", .file = true},
+    {.flag = "customers", .key = "customers", .usage = "Customers description (markdown)", .file = true},
 };
 
 const cmdutil::RecordShape kContext = {
@@ -47,7 +47,8 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   cmd->Short = "Update organization context";
   cmd->Example =
       "  vrn context update --org <org-id> --product \"We build compliance software\"\n"
-      "  vrn context update --org <org-id> --architecture \"Monolith deployed on AWS ECS\"";
+      "  vrn context update --org <org-id> --architecture \"Monolith deployed on AWS ECS\"\n"
+      "  vrn context update --org <org-id> --team-file team.md";
   cmd->ArgsRule = command::args::None();
   cmd->Documents = {kUpdateContext};
   auto org = std::make_shared<std::string>();
@@ -61,7 +62,9 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
     if (!session) return Fail(session.error());
     if (auto status = cmdutil::DefaultOrganization(*session, *org, kOrganizationRequired); !status) return status;
     api::Variables input = {{"organizationId", *org}};
-    input.update(sections->Given(self));
+    auto given = sections->Given(self, factory.IOStreams->In());
+    if (!given) return Fail(given.error());
+    input.update(*given);
     if (input.size() == 1) {
       return Fail("at least one section flag is required (--product, --architecture, --team, --processes, --customers)");
     }

@@ -28,8 +28,17 @@ mutation($input: CreateControlInput!) {
 )";
 
 struct Options {
-  std::string framework, section_title, name, description, justification;
+  std::string framework, section_title, name;
   bool best_practice = false, not_implemented = false;
+};
+
+// Sent only when not empty.
+const std::vector<cmdutil::InputFlag> kOptionalFlags = {
+    {.flag = "description", .key = "description", .usage = "Control description", .file = true},
+    {.flag = "not-implemented-justification",
+     .key = "notImplementedJustification",
+     .usage = "Justification for non-implementation",
+     .file = true},
 };
 
 }  // namespace
@@ -48,14 +57,14 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   flags.String(&opts->framework, "framework", 0, "", "Framework ID (required)");
   flags.String(&opts->section_title, "section-title", 0, "", "Section title (required)");
   flags.String(&opts->name, "name", 0, "", "Control name (required)");
-  flags.String(&opts->description, "description", 0, "", "Control description");
   flags.Bool(&opts->best_practice, "best-practice", 0, false, "Mark as best practice");
   flags.Bool(&opts->not_implemented, "not-implemented", 0, false, "Mark as not implemented");
-  flags.String(&opts->justification, "not-implemented-justification", 0, "", "Justification for non-implementation");
+  auto optional = std::make_shared<cmdutil::InputFlags>();
+  optional->Register(*cmd, kOptionalFlags);
   for (const char* name : {"framework", "section-title", "name"}) cmd->MarkFlagRequired(name);
   auto output = cmdutil::AddOutputFlag(*cmd);
 
-  cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
+  cmd->Run = [&factory, opts, optional, output](command::Command& self, const command::Args&) -> Status {
     if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
@@ -65,11 +74,11 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                             {"name", opts->name},
                             {"bestPractice", opts->best_practice},
                             {"implemented", opts->not_implemented ? "NOT_IMPLEMENTED" : "IMPLEMENTED"}};
-    if (!opts->description.empty()) input["description"] = opts->description;
+    auto filled = optional->Filled(self, factory.IOStreams->In());
+    if (!filled) return Fail(filled.error());
+    input.update(*filled);
     // A justification means nothing for an implemented control.
-    if (opts->not_implemented && !opts->justification.empty()) {
-      input["notImplementedJustification"] = opts->justification;
-    }
+    if (!opts->not_implemented) input.erase("notImplementedJustification");
     auto node = cmdutil::Mutate(*session, kCreateControl, input, {"createControl", "controlEdge", "node"},
                                 {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name"),
                                  cmdutil::NullableText("description"), cmdutil::Bool("bestPractice"),

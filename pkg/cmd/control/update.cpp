@@ -38,7 +38,8 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
                  {.flag = "description",
                   .key = "description",
                   .usage = "Control description",
-                  .kind = InputKind::kNullableText},
+                  .kind = InputKind::kNullableText,
+                  .file = true},
                  {.flag = "best-practice",
                   .key = "bestPractice",
                   .usage = "Mark as best practice",
@@ -51,7 +52,8 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
                  {.flag = "not-implemented-justification",
                   .key = "notImplementedJustification",
                   .usage = "Justification for non-implementation",
-                  .kind = InputKind::kNullableText}},
+                  .kind = InputKind::kNullableText,
+                  .file = true}},
        .short_text = "Update a control"});
 }
 

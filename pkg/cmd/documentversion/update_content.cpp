@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "pkg/cli/json/reader.h"
+#include "pkg/cmd/cmdutil/file_twin.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/documentversion/documentversion.h"
@@ -83,19 +84,26 @@ std::unique_ptr<command::Command> NewCmdUpdateContent(cmdutil::Factory& factory)
       "  # Update from markdown\n"
       "  vrn document-version update-content --id <version-id> --from-markdown \"# Hello\"\n"
       "\n"
+      "  # Update from a Markdown file\n"
+      "  vrn document-version update-content --id <version-id> --from-markdown-file policy.md\n"
+      "\n"
       "  # Update from stdin\n"
       "  cat content.json | vrn document-version update-content --id <version-id>";
   auto opts = std::make_shared<Options>();
   cmd->Flags().String(&opts->id, "id", 0, "", "Document version ID (required)");
   cmd->Flags().String(&opts->content, "content", 0, "", "ProseMirror JSON content");
   cmd->Flags().String(&opts->from_markdown, "from-markdown", 0, "", "Markdown content to convert and upload");
+  auto twins = std::make_shared<cmdutil::FileTwins>();
+  twins->Add(*cmd, "content", &opts->content);
+  twins->Add(*cmd, "from-markdown", &opts->from_markdown);
   cmd->MarkFlagRequired("id");
   auto output = cmdutil::AddOutputFlag(*cmd);
-  cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
+  cmd->Run = [&factory, opts, twins, output](command::Command& self, const command::Args&) -> Status {
     if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // A missing sign-in is reported before the content is looked at.
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
+    if (auto status = twins->Read(self, factory.IOStreams->In()); !status) return status;
     auto content = ChooseContent(*opts, *factory.IOStreams);
     if (!content) return Fail(content.error());
     // An empty input is most often a pipeline whose first command failed;

@@ -2,11 +2,13 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/mutation.h"
-#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/output.h"
+#include "pkg/cmd/cmdutil/person.h"
+#include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/finding/finding.h"
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/risk/risk.h"
+#include "pkg/cmd/user/user.h"
 
 namespace vrn::cmd::finding {
 namespace {
@@ -28,8 +30,22 @@ mutation($input: CreateFindingInput!) {
 )";
 
 struct Options {
-  std::string organization, kind, description, source, identified_on, root_cause, corrective_action, owner_id,
-      due_date, status, priority, risk_id, effectiveness_check;
+  std::string org, kind, status, priority;
+};
+
+using cmdutil::InputKind;
+
+// The optional fields, sent only when not empty.
+const std::vector<cmdutil::InputFlag> kOptionalFlags = {
+    {.flag = "description", .key = "description", .usage = "Finding description", .file = true},
+    {.flag = "source", .key = "source", .usage = "Finding source"},
+    {.flag = "identified-on", .key = "identifiedOn", .usage = kIdentifiedOnUsage, .kind = InputKind::kDate},
+    {.flag = "root-cause", .key = "rootCause", .usage = "Root cause", .file = true},
+    {.flag = "corrective-action", .key = "correctiveAction", .usage = "Corrective action", .file = true},
+    {.flag = "owner-id", .key = "ownerId", .usage = cmdutil::kOwnerUsage, .kind = InputKind::kPerson},
+    {.flag = "due-date", .key = "dueDate", .usage = kDueDateUsage, .kind = InputKind::kDate},
+    {.flag = "risk-id", .key = "riskId", .usage = "Associated risk ID"},
+    {.flag = "effectiveness-check", .key = "effectivenessCheck", .usage = "Effectiveness check", .file = true},
 };
 
 }  // namespace
@@ -40,34 +56,33 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   cmd->Short = "Create a new finding";
   cmd->Example =
       "  # Create a finding\n"
-      "  vrn finding create --organization ORG_ID --kind MINOR_NONCONFORMITY --owner-id OWNER_ID --status OPEN "
-      "--priority HIGH";
+      "  vrn finding create --org ORG_ID --kind MINOR_NONCONFORMITY --owner-id OWNER_ID --status OPEN "
+      "--priority HIGH\n"
+      "\n"
+      "  # Create a finding in the default organization, owned by you, due at the end of March\n"
+      "  vrn finding create --kind OBSERVATION --status OPEN --priority LOW --owner-id @me --due-date 2027-03-31 "
+      "--description-file finding.md";
   cmd->ArgsRule = command::args::None();
   cmd->Documents = {kCreateFinding};
+  cmdutil::AddPeopleDocument(*cmd);
   auto opts = std::make_shared<Options>();
+  auto optional = std::make_shared<cmdutil::InputFlags>();
   auto& flags = cmd->Flags();
-  flags.String(&opts->organization, "organization", 0, "", "Organization ID (required)");
-  flags.String(&opts->kind, "kind", 0, "",
-               "Finding kind: MINOR_NONCONFORMITY, MAJOR_NONCONFORMITY, OBSERVATION, EXCEPTION (required)")
+  AddOrganizationFlags(*cmd, opts->org);
+  flags
+      .String(&opts->kind, "kind", 0, "",
+              "Finding kind: MINOR_NONCONFORMITY, MAJOR_NONCONFORMITY, OBSERVATION, EXCEPTION (required)")
       .completions = kKinds;
-  flags.String(&opts->description, "description", 0, "", "Finding description");
-  flags.String(&opts->source, "source", 0, "", "Finding source");
-  flags.String(&opts->identified_on, "identified-on", 0, "", "Date identified (RFC3339)");
-  flags.String(&opts->root_cause, "root-cause", 0, "", "Root cause");
-  flags.String(&opts->corrective_action, "corrective-action", 0, "", "Corrective action");
-  flags.String(&opts->owner_id, "owner-id", 0, "", "Owner profile ID");
-  flags.String(&opts->due_date, "due-date", 0, "", "Due date (RFC3339)");
-  flags.String(&opts->status, "status", 0, "",
-               "Status: OPEN, IN_PROGRESS, CLOSED, RISK_ACCEPTED, MITIGATED, FALSE_POSITIVE (required)")
+  flags
+      .String(&opts->status, "status", 0, "",
+              "Status: OPEN, IN_PROGRESS, CLOSED, RISK_ACCEPTED, MITIGATED, FALSE_POSITIVE (required)")
       .completions = kStatuses;
-  flags.String(&opts->priority, "priority", 0, "", "Priority: LOW, MEDIUM, HIGH (required)").completions =
-      kPriorities;
-  flags.String(&opts->risk_id, "risk-id", 0, "", "Associated risk ID");
-  flags.String(&opts->effectiveness_check, "effectiveness-check", 0, "", "Effectiveness check");
-  for (const char* name : {"organization", "kind", "status", "priority"}) cmd->MarkFlagRequired(name);
+  flags.String(&opts->priority, "priority", 0, "", "Priority: LOW, MEDIUM, HIGH (required)").completions = kPriorities;
+  optional->Register(*cmd, kOptionalFlags);
+  for (const char* name : {"kind", "status", "priority"}) cmd->MarkFlagRequired(name);
   auto output = cmdutil::AddOutputFlag(*cmd);
 
-  cmd->Run = [&factory, opts, output](command::Command&, const command::Args&) -> Status {
+  cmd->Run = [&factory, opts, optional, output](command::Command& self, const command::Args&) -> Status {
     if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // The enumerations are checked before the configuration is read.
     if (auto status = cmdutil::ValidateEnum("kind", opts->kind, kKinds); !status) return status;
@@ -75,26 +90,14 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
     if (auto status = cmdutil::ValidateEnum("priority", opts->priority, kPriorities); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
+    if (auto status = cmdutil::DefaultOrganization(*session, opts->org); !status) return status;
 
-    api::Variables input = {{"organizationId", opts->organization},
-                            {"kind", opts->kind},
-                            {"status", opts->status},
-                            {"priority", opts->priority}};
-    // Dates go as given: the server decides what it accepts.
-    const std::pair<const char*, const std::string*> optional[] = {
-        {"description", &opts->description},
-        {"source", &opts->source},
-        {"identifiedOn", &opts->identified_on},
-        {"rootCause", &opts->root_cause},
-        {"correctiveAction", &opts->corrective_action},
-        {"ownerId", &opts->owner_id},
-        {"dueDate", &opts->due_date},
-        {"riskId", &opts->risk_id},
-        {"effectivenessCheck", &opts->effectiveness_check},
-    };
-    for (const auto& [key, value] : optional) {
-      if (!value->empty()) input[key] = *value;
-    }
+    auto filled = optional->Filled(self, factory.IOStreams->In());
+    if (!filled) return Fail(filled.error());
+    api::Variables input = {
+        {"organizationId", opts->org}, {"kind", opts->kind}, {"status", opts->status}, {"priority", opts->priority}};
+    input.update(*filled);
+    if (auto status = optional->ResolvePeople(*session->client, opts->org, input); !status) return status;
 
     auto node = cmdutil::Mutate(*session, kCreateFinding, input, {"createFinding", "findingEdge", "node"},
                                 {cmdutil::Text("id"), cmdutil::Text("referenceId"), cmdutil::Text("kind"),
@@ -104,10 +107,14 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                                  fmt::format("Created finding {} ({})\n", cmdutil::CellText((*node)["id"]),
                                              cmdutil::CellText((*node)["referenceId"])));
   };
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   cmdutil::CompleteIDFlag(*cmd, "organization", factory, org::OrganizationIDs());
   auto risks = risk::RiskIDs();
-  risks.organization = &opts->organization;
+  risks.organization = &opts->org;
   cmdutil::CompleteIDFlag(*cmd, "risk-id", factory, std::move(risks));
+  auto people = user::UserIDs();
+  people.organization = &opts->org;
+  cmdutil::CompleteIDFlag(*cmd, "owner-id", factory, std::move(people));
   return cmd;
 }
 

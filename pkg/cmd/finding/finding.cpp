@@ -2,6 +2,12 @@
 
 namespace vrn::cmd::finding {
 
+void AddOrganizationFlags(command::Command& command, std::string& organization) {
+  command.Flags().String(&organization, "org", 0, "", "Organization ID");
+  command.Flags().String(&organization, "organization", 0, "", "Organization ID (the former name of --org)").hidden =
+      true;
+}
+
 std::unique_ptr<command::Command> NewCmdFinding(cmdutil::Factory& factory) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "finding <command>";

@@ -21,6 +21,15 @@ inline const std::vector<std::string> kStatuses = {"OPEN",          "IN_PROGRESS
                                                    "RISK_ACCEPTED", "MITIGATED",   "FALSE_POSITIVE"};
 inline const std::vector<std::string> kPriorities = {"LOW", "MEDIUM", "HIGH"};
 
+// Help texts the create and update commands share.
+inline constexpr const char* kIdentifiedOnUsage = "Date identified (2027-03-31 or RFC 3339 time)";
+inline constexpr const char* kDueDateUsage = "Due date (2027-03-31 or RFC 3339 time)";
+
+// --org, defaulting to the host's organization, and --organization, the
+// name the flag had before, hidden from help, for the same value: when both
+// are given the later wins.
+void AddOrganizationFlags(command::Command& command, std::string& organization);
+
 std::unique_ptr<command::Command> NewCmdFinding(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory);

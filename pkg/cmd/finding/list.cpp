@@ -54,7 +54,7 @@ const cmdutil::ListDefinition kList = {
 };
 
 struct Options {
-  std::string organization, kind;
+  std::string org, kind;
 };
 
 }  // namespace
@@ -66,24 +66,24 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   cmd->Short = "List findings in an organization";
   cmd->Example =
       "  # List findings in an organization\n"
-      "  vrn finding list --organization <organization-id>\n"
+      "  vrn finding list --org <organization-id>\n"
       "\n"
-      "  # Filter by kind and output as JSON\n"
-      "  vrn finding ls --organization <organization-id> --kind MINOR_NONCONFORMITY --output json";
+      "  # Filter the default organization's findings by kind and output as JSON\n"
+      "  vrn finding ls --kind MINOR_NONCONFORMITY --output json";
   cmd->ArgsRule = command::args::None();
   cmd->Documents = {kListFindings};
   auto opts = std::make_shared<Options>();
-  cmd->Flags().String(&opts->organization, "organization", 0, "", "Organization ID (required)");
+  AddOrganizationFlags(*cmd, opts->org);
   auto flags = cmdutil::AddListFlags(*cmd, kList);
   cmd->Flags()
       .String(&opts->kind, "kind", 0, "",
               "Filter by kind (MINOR_NONCONFORMITY, MAJOR_NONCONFORMITY, OBSERVATION, EXCEPTION)")
       .completions = kKinds;
-  cmd->MarkFlagRequired("organization");
   cmd->Run = [&factory, opts, flags](command::Command&, const command::Args&) -> Status {
     if (auto status = cmdutil::ValidateOutputFlag(*flags->output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
+    if (auto status = cmdutil::DefaultOrganization(*session, opts->org); !status) return status;
     // The order is checked before the kind, as the command lists its checks.
     if (auto status = cmdutil::CheckOrderBy(kList, *flags); !status) return status;
     cmdutil::Json filter = nullptr;
@@ -91,8 +91,9 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
       if (auto status = cmdutil::ValidateEnum("kind", opts->kind, kKinds); !status) return status;
       filter = {{"kind", opts->kind}};
     }
-    return cmdutil::RunList(factory, *session, kList, *flags, opts->organization, filter);
+    return cmdutil::RunList(factory, *session, kList, *flags, opts->org, filter);
   };
+  cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   cmdutil::CompleteIDFlag(*cmd, "organization", factory, org::OrganizationIDs());
   return cmd;
 }

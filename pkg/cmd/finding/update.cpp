@@ -1,5 +1,8 @@
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/person.h"
 #include "pkg/cmd/finding/finding.h"
+#include "pkg/cmd/risk/risk.h"
+#include "pkg/cmd/user/user.h"
 
 namespace vrn::cmd::finding {
 namespace {
@@ -31,13 +34,17 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
                   cmdutil::Text("priority")},
        // The kind is fixed at creation and the organization never moves:
        // neither has a flag.
-       .flags = {{"description", "description", "Finding description", InputKind::kNullableText},
+       // An empty text, date, owner or risk clears the field.
+       .flags = {{.flag = "description", .key = "description", .usage = "Finding description",
+                  .kind = InputKind::kNullableText, .file = true},
                  {"source", "source", "Finding source", InputKind::kNullableText},
-                 {"identified-on", "identifiedOn", "Date identified (RFC3339)", InputKind::kNullableText},
-                 {"root-cause", "rootCause", "Root cause", InputKind::kNullableText},
-                 {"corrective-action", "correctiveAction", "Corrective action", InputKind::kNullableText},
-                 {"owner-id", "ownerId", "Owner profile ID"},
-                 {"due-date", "dueDate", "Due date (RFC3339)", InputKind::kNullableText},
+                 {"identified-on", "identifiedOn", kIdentifiedOnUsage, InputKind::kDate},
+                 {.flag = "root-cause", .key = "rootCause", .usage = "Root cause", .kind = InputKind::kNullableText,
+                  .file = true},
+                 {.flag = "corrective-action", .key = "correctiveAction", .usage = "Corrective action",
+                  .kind = InputKind::kNullableText, .file = true},
+                 {"owner-id", "ownerId", cmdutil::kOwnerUsage, InputKind::kPerson},
+                 {"due-date", "dueDate", kDueDateUsage, InputKind::kDate},
                  {.flag = "status",
                   .key = "status",
                   .usage = "Status: OPEN, IN_PROGRESS, CLOSED, RISK_ACCEPTED, MITIGATED, FALSE_POSITIVE",
@@ -47,10 +54,13 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
                   .usage = "Priority: LOW, MEDIUM, HIGH",
                   .allowed = kPriorities},
                  {"risk-id", "riskId", "Associated risk ID", InputKind::kNullableText},
-                 {"effectiveness-check", "effectivenessCheck", "Effectiveness check", InputKind::kNullableText}},
+                 {.flag = "effectiveness-check", .key = "effectivenessCheck", .usage = "Effectiveness check",
+                  .kind = InputKind::kNullableText, .file = true}},
        .short_text = "Update a finding",
        .name_field = "referenceId"});
   cmdutil::CompleteIDArgument(*cmd, factory, FindingIDs());
+  cmdutil::CompleteIDFlag(*cmd, "owner-id", factory, user::UserIDs());
+  cmdutil::CompleteIDFlag(*cmd, "risk-id", factory, risk::RiskIDs());
   return cmd;
 }
 

@@ -26,7 +26,11 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
        .path = {"updateFramework", "framework"},
        .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::NullableText("description")},
        .flags = {{"name", "name", "Framework name"},
-                 {"description", "description", "Framework description", cmdutil::InputKind::kNullableText}},
+                 {.flag = "description",
+                  .key = "description",
+                  .usage = "Framework description",
+                  .kind = cmdutil::InputKind::kNullableText,
+                  .file = true}},
        .short_text = "Update a framework"});
   cmdutil::CompleteIDArgument(*cmd, factory, FrameworkIDs());
   return cmd;

@@ -2,10 +2,12 @@
 
 #include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/person.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/prompts.h"
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/risk/risk.h"
+#include "pkg/cmd/user/user.h"
 
 namespace vrn::cmd::risk {
 namespace {
@@ -39,8 +41,15 @@ const std::vector<prompt::Option> kTreatmentOptions = {
 };
 
 struct Options {
-  std::string org, name, category, treatment, description, note, owner;
+  std::string org, name, category, treatment;
   int64_t inherent_likelihood = 0, inherent_impact = 0, residual_likelihood = 0, residual_impact = 0;
+};
+
+// Sent only when not empty.
+const std::vector<cmdutil::InputFlag> kOptionalFlags = {
+    {.flag = "description", .key = "description", .usage = "Risk description", .file = true},
+    {.flag = "note", .key = "note", .usage = "Risk note", .file = true},
+    {.flag = "owner", .key = "ownerId", .usage = cmdutil::kOwnerUsage, .kind = cmdutil::InputKind::kPerson},
 };
 
 }  // namespace
@@ -55,7 +64,11 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
       "\n"
       "  # Create a risk non-interactively\n"
       "  vrn risk create --name \"Data breach\" --category \"Security\" --treatment MITIGATED "
-      "--inherent-likelihood 3 --inherent-impact 4";
+      "--inherent-likelihood 3 --inherent-impact 4\n"
+      "\n"
+      "  # Own it yourself, with a description kept in a file\n"
+      "  vrn risk create --name \"Data breach\" --category \"Security\" --treatment MITIGATED "
+      "--inherent-likelihood 3 --inherent-impact 4 --owner @me --description-file breach.md";
   // No argument rule: words after the flags are taken and left unused.
   auto opts = std::make_shared<Options>();
   auto& flags = cmd->Flags();
@@ -69,14 +82,13 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
   flags.Int(&opts->inherent_impact, "inherent-impact", 0, 0, "Inherent impact 1-5 (required)");
   flags.Int(&opts->residual_likelihood, "residual-likelihood", 0, 0, "Residual likelihood 1-5");
   flags.Int(&opts->residual_impact, "residual-impact", 0, 0, "Residual impact 1-5");
-  flags.String(&opts->description, "description", 0, "", "Risk description");
-  flags.String(&opts->note, "note", 0, "", "Risk note");
-  flags.String(&opts->owner, "owner", 0, "", "Owner profile ID");
+  auto optional = std::make_shared<cmdutil::InputFlags>();
+  optional->Register(*cmd, kOptionalFlags);
   cmd->MarkFlagRequired("inherent-likelihood");
   cmd->MarkFlagRequired("inherent-impact");
   auto output = cmdutil::AddOutputFlag(*cmd);
 
-  cmd->Run = [&factory, opts, output](command::Command& self, const command::Args&) -> Status {
+  cmd->Run = [&factory, opts, optional, output](command::Command& self, const command::Args&) -> Status {
     if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
@@ -97,13 +109,14 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                             {"treatment", opts->treatment},
                             {"inherentLikelihood", opts->inherent_likelihood},
                             {"inherentImpact", opts->inherent_impact}};
-    if (!opts->description.empty()) input["description"] = opts->description;
-    if (!opts->note.empty()) input["note"] = opts->note;
-    if (!opts->owner.empty()) input["ownerId"] = opts->owner;
+    auto filled = optional->Filled(self, factory.IOStreams->In());
+    if (!filled) return Fail(filled.error());
+    input.update(*filled);
     // A residual rating of 0 is a value the server should judge, so the
     // command line's mention of the flag decides, not the number.
     if (self.Changed("residual-likelihood")) input["residualLikelihood"] = opts->residual_likelihood;
     if (self.Changed("residual-impact")) input["residualImpact"] = opts->residual_impact;
+    if (auto status = optional->ResolvePeople(*session->client, opts->org, input); !status) return status;
 
     auto node = cmdutil::Mutate(
         *session, kCreateRisk, input, {"createRisk", "riskEdge", "node"},
@@ -116,7 +129,11 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
                                              cmdutil::CellText((*node)["name"])));
   };
   cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
+  auto people = user::UserIDs();
+  people.organization = &opts->org;
+  cmdutil::CompleteIDFlag(*cmd, "owner", factory, std::move(people));
   cmd->Documents = {kCreateRisk};
+  cmdutil::AddPeopleDocument(*cmd);
   return cmd;
 }
 

@@ -1,5 +1,7 @@
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/person.h"
 #include "pkg/cmd/risk/risk.h"
+#include "pkg/cmd/user/user.h"
 
 namespace vrn::cmd::risk {
 namespace {
@@ -41,11 +43,12 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
                  {"residual-impact", "residualImpact", "Residual impact 1-5", InputKind::kInt},
                  // A description or note given empty is sent empty; only the
                  // owner is removed by an empty value.
-                 {"description", "description", "Risk description"},
-                 {"note", "note", "Risk note"},
-                 {"owner", "ownerId", "Owner profile ID", InputKind::kNullableText}},
+                 {.flag = "description", .key = "description", .usage = "Risk description", .file = true},
+                 {.flag = "note", .key = "note", .usage = "Risk note", .file = true},
+                 {"owner", "ownerId", cmdutil::kOwnerUsage, InputKind::kPerson}},
        .short_text = "Update a risk"});
   cmdutil::CompleteIDArgument(*cmd, factory, RiskIDs());
+  cmdutil::CompleteIDFlag(*cmd, "owner", factory, user::UserIDs());
   return cmd;
 }
 

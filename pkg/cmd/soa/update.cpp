@@ -1,4 +1,6 @@
 #include "pkg/cmd/cmdutil/mutation.h"
+#include "pkg/cmd/cmdutil/person.h"
+#include "pkg/cmd/user/user.h"
 #include "pkg/cmd/soa/soa.h"
 
 namespace vrn::cmd::soa {
@@ -24,9 +26,10 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
                 .path = {"updateStateOfApplicability", "stateOfApplicability"},
                 .record = {cmdutil::Text("id"), cmdutil::Text("name")},
                 .flags = {{"name", "name", "Name"},
-                          {"owner", "ownerId", "Owner profile ID", cmdutil::InputKind::kNullableText}},
+                          {"owner", "ownerId", cmdutil::kOwnerUsage, cmdutil::InputKind::kPerson}},
                 .short_text = "Update a statement of applicability"});
   cmdutil::CompleteIDArgument(*cmd, factory, SoaIDs());
+  cmdutil::CompleteIDFlag(*cmd, "owner", factory, user::UserIDs());
   return cmd;
 }
 

@@ -68,6 +68,6 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   return cmd;
 }
 
-cmdutil::IDList UserIDs() { return {.list = &kList, .name = {"fullName"}}; }
+cmdutil::IDList UserIDs() { return {.list = &kList, .name = {"fullName"}, .detail = {"emailAddress"}}; }
 
 }  // namespace vrn::cmd::user

@@ -14,7 +14,8 @@ std::unique_ptr<command::Command> NewCmdUser(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory);
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory);
 
-// The IDs of the default organization's people, with their names, for completion.
+// The IDs of the default organization's people, with their names and e-mail addresses, for
+// completion (of person flags too).
 cmdutil::IDList UserIDs();
 
 }  // namespace vrn::cmd::user

@@ -1,4 +1,5 @@
 #include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/file_twin.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/prompts.h"
@@ -67,7 +68,10 @@ std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory) {
       "  vrn soa statement add --soa SOA_ID --control CTRL_ID --applicable\n"
       "\n"
       "  # Add a control as not applicable with justification\n"
-      "  vrn soa statement add --soa SOA_ID --control CTRL_ID --not-applicable --justification \"Not in scope\"";
+      "  vrn soa statement add --soa SOA_ID --control CTRL_ID --not-applicable --justification \"Not in scope\"\n"
+      "\n"
+      "  # Take the justification from a file\n"
+      "  vrn soa statement add --soa SOA_ID --control CTRL_ID --not-applicable --justification-file why.md";
   cmd->ArgsRule = command::args::None();
   cmd->Documents = {kCreateApplicabilityStatement};
   auto opts = std::make_shared<Options>();
@@ -76,15 +80,18 @@ std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory) {
   cmd->Flags().Bool(&opts->applicable, "applicable", 0, false, "Mark control as applicable");
   cmd->Flags().Bool(&opts->not_applicable, "not-applicable", 0, false, "Mark control as not applicable");
   cmd->Flags().String(&opts->justification, "justification", 0, "", "Justification for the applicability decision");
+  auto twins = std::make_shared<cmdutil::FileTwins>();
+  twins->Add(*cmd, "justification", &opts->justification);
   cmd->MarkFlagRequired("soa");
   cmd->MarkFlagRequired("control");
   auto output = cmdutil::AddOutputFlag(*cmd);
-  cmd->Run = [&factory, opts, output](command::Command& self, const command::Args&) -> Status {
+  cmd->Run = [&factory, opts, twins, output](command::Command& self, const command::Args&) -> Status {
     if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // The decision and its justification are settled before the
     // configuration is read.
     auto applicable = Decide(factory, self, *opts);
     if (!applicable) return Fail(applicable.error());
+    if (auto status = twins->Read(self, factory.IOStreams->In()); !status) return status;
     if (!*applicable) {
       // The answer may stay empty: the justification is optional.
       auto status = cmdutil::AskMultiline(factory, "Justification for not applicable", opts->justification);

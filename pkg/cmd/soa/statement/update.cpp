@@ -1,4 +1,5 @@
 #include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/file_twin.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/soa/statement/statement.h"
@@ -42,8 +43,10 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   cmd->Flags().Bool(&opts->applicable, "applicable", 0, false, "Mark control as applicable");
   cmd->Flags().Bool(&opts->not_applicable, "not-applicable", 0, false, "Mark control as not applicable");
   cmd->Flags().String(&opts->justification, "justification", 0, "", "Justification for the applicability decision");
+  auto twins = std::make_shared<cmdutil::FileTwins>();
+  twins->Add(*cmd, "justification", &opts->justification);
   auto output = cmdutil::AddOutputFlag(*cmd);
-  cmd->Run = [&factory, opts, output](command::Command& self, const command::Args& args) -> Status {
+  cmd->Run = [&factory, opts, twins, output](command::Command& self, const command::Args& args) -> Status {
     if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // Both checks come before the configuration is read; nothing is asked.
     // A flag given as =false still states a decision (--not-applicable=false
@@ -54,9 +57,11 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
     if (applicable_given && not_applicable_given && opts->applicable == opts->not_applicable) {
       return Fail("cannot set both --applicable and --not-applicable");
     }
-    if (!applicable_given && !not_applicable_given && !self.Changed("justification")) {
+    const bool justification_given = cmdutil::GivenOrTwin(self, "justification");
+    if (!applicable_given && !not_applicable_given && !justification_given) {
       return Fail("at least one of --applicable, --not-applicable, or --justification is required");
     }
+    if (auto status = twins->Read(self, factory.IOStreams->In()); !status) return status;
 
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
@@ -66,7 +71,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
     } else if (not_applicable_given) {
       input["applicability"] = !opts->not_applicable;
     }
-    if (self.Changed("justification")) input["justification"] = opts->justification;
+    if (justification_given) input["justification"] = opts->justification;
     auto statement = cmdutil::Mutate(*session, kUpdateApplicabilityStatement, input,
                                      {"updateApplicabilityStatement", "applicabilityStatement"}, StatementRecord());
     if (!statement) return Fail(statement.error());
