@@ -48,7 +48,7 @@ test('list takes the organization only from --organization, and checks in order'
   const cases = [
     [['finding', 'list'], 'required flag(s) "organization" not set'],
     [['finding', 'list', '--org', org], 'unknown flag: --org'],
-    [['finding', 'list', '--organization', org, '-o', 'yaml', '--kind', 'bad'], 'invalid --output value "yaml": valid values are json, table'],
+    [['finding', 'list', '--organization', org, '-o', 'yaml', '--kind', 'bad'], 'invalid --output value "yaml": valid values are json, csv, tsv, table'],
     [['finding', 'list', '--organization', org, '--order-by', 'NAME', '--kind', 'bad'],
       'invalid --order-by value "NAME": valid values are CREATED_AT, REFERENCE_ID, IDENTIFIED_ON, DUE_DATE, STATUS, PRIORITY, KIND'],
     [['finding', 'list', '--organization', org, '--kind', 'observation'], `invalid --kind value "observation": valid values are ${KINDS}`],

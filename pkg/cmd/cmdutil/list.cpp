@@ -33,7 +33,8 @@ std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListDef
         .completions = {"ASC", "DESC"};
   }
   std::string fields;
-  for (const auto& column : definition.columns) fields += (fields.empty() ? "" : ",") + column.field;
+  // Blanks after the commas let help and the manual page break the line.
+  for (const auto& column : definition.columns) fields += (fields.empty() ? "" : ", ") + column.field;
   flags->output = AddRecordsOutputFlag(command, definition.record, std::move(fields));
   return flags;
 }

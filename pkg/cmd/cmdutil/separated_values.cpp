@@ -56,14 +56,16 @@ Result<std::vector<std::string>> SelectColumns(const RecordShape& shape, std::st
   size_t start = 0;
   while (true) {
     const size_t comma = std::min(names.find(',', start), names.size());
-    const std::string name(names.substr(start, comma - start));
+    std::string_view name = names.substr(start, comma - start);
+    name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
+    name.remove_suffix(name.size() - std::min(name.find_last_not_of(' ') + 1, name.size()));
     const Field* field = FieldAt(shape, name);
     if (field == nullptr) {
       std::string available;
       for (const std::string& known : FieldNames(shape)) available += "\n  " + known;
       return Fail("unknown field {} for --fields\nAvailable fields:{}", text::Quote(name), available);
     }
-    AddColumns(*field, name, columns);
+    AddColumns(*field, std::string(name), columns);
     if (comma == names.size()) return columns;
     start = comma + 1;
   }

@@ -23,8 +23,9 @@ namespace vrn::cmdutil {
 // ("owner", "owner.id", "owner.fullName").
 std::vector<std::string> FieldNames(const RecordShape& shape);
 
-// The columns of a comma-separated list of names ("id,owner.fullName"):
-// a nested record named whole stands for each of its fields. A name that
+// The columns of a comma-separated list of names ("id,owner.fullName",
+// blanks around a name ignored): a nested record named whole stands for
+// each of its fields. A name that
 // is none of FieldNames fails, naming it and listing those, one a line.
 Result<std::vector<std::string>> SelectColumns(const RecordShape& shape, std::string_view names);
 

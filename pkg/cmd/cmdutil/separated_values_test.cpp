@@ -76,6 +76,7 @@ TEST(SelectColumns, NamesFieldsAndNestedRecords) {
       {"dueDate,id", {"dueDate", "id"}},
       {"owner.fullName", {"owner.fullName"}},
       {"owner,tags", {"owner.id", "owner.fullName", "tags"}},
+      {" id, owner.id ", {"id", "owner.id"}},
   };
   for (const auto& c : cases) {
     auto columns = SelectColumns(kFinding, c.names);
@@ -87,7 +88,7 @@ TEST(SelectColumns, NamesFieldsAndNestedRecords) {
 TEST(SelectColumns, RefusesAnUnknownNameListingTheKnownOnes) {
   const std::string available = "\nAvailable fields:\n  id\n  dueDate\n  owner\n  owner.id\n  owner.fullName\n  tags";
   for (const auto& [names, unknown] : std::vector<std::pair<std::string, std::string>>{
-           {"id,nope", "nope"}, {"owner.name", "owner.name"}, {"id.x", "id.x"}, {"id,", ""}, {"", ""}}) {
+           {"id,nope", "nope"}, {"owner.name", "owner.name"}, {"id.x", "id.x"}, {"id,", ""}, {"", ""}, {"id, ,name", ""}}) {
     auto columns = SelectColumns(kFinding, names);
     ASSERT_FALSE(columns) << names;
     EXPECT_EQ(columns.error().message(), "unknown field \"" + unknown + "\" for --fields" + available);
