@@ -66,8 +66,11 @@ Status ValidateFormat(Output& output) {
     return {};
   }
   std::string fields = output.fields.empty() ? ListFields(*output.command) : output.fields;
-  auto columns = fields.empty() ? Result<std::vector<std::string>>(FieldNames(output.record))
-                                : SelectColumns(output.record, fields);
+  // Without a list beside it, a command shows every field.
+  if (fields.empty()) {
+    for (const Field& field : output.record) fields += (fields.empty() ? "" : ",") + field.name;
+  }
+  auto columns = SelectColumns(output.record, fields);
   if (!columns) return Fail(columns.error());
   output.columns = std::move(*columns);
   return {};

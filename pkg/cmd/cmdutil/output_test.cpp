@@ -54,10 +54,11 @@ TEST(Output, ChoosesTheColumnsOfCsvAndTsv) {
   const RecordShape shape = {Text("id"), Text("name"), NullableRecord("owner", {Text("id"), Text("fullName")})};
   std::vector<std::string> columns;
   // A fresh group for each run: flags remember what a command line gave.
-  auto new_group = [&] {
+  auto new_group = [&](bool with_list = true) {
     auto group = std::make_unique<command::Command>();
     group->Use = "risk";
     for (const char* verb : {"list", "view"}) {
+      if (!with_list && std::string(verb) == "list") continue;
       auto cmd = std::make_unique<command::Command>();
       cmd->Use = verb;
       auto output = AddRecordsOutputFlag(*cmd, shape, std::string(verb) == "list" ? "id,name" : "");
@@ -99,6 +100,9 @@ TEST(Output, ChoosesTheColumnsOfCsvAndTsv) {
     ASSERT_TRUE(status) << status.error().message();
     EXPECT_EQ(columns, c.want) << c.args[0] << " " << c.args[2];
   }
+  // With no list beside it, a view shows every field, nested ones flattened.
+  ASSERT_TRUE(new_group(false)->Execute({"view", "-o", "csv"}));
+  EXPECT_EQ(columns, (std::vector<std::string>{"id", "name", "owner.id", "owner.fullName"}));
 }
 
 TEST(Output, ValidateEnum) {
