@@ -178,7 +178,7 @@ test('view failures', async (t) => {
   const { run, fixtures } = context(t);
   const cases = [
     [['audit-log', 'view'], 'accepts 1 arg(s), received 0', { signIn: false }],
-    [['audit-log', 'view', 'x', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', { signIn: false }],
+    [['audit-log', 'view', 'x', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table', { signIn: false }],
     [['audit-log', 'view', 'x'], "not logged in; run 'vrn auth login' first", { signIn: false }],
     [['audit-log', 'view', 'bm9wZTox'], 'audit log entry bm9wZTox not found', {}],
     [['audit-log', 'view', fixtures.risks.gdpr], 'expected AuditLogEntry node, got Risk', {}],

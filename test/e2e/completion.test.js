@@ -138,7 +138,7 @@ test('list commands offer --output values and their order fields', async () => {
     const where = ['vrn', ...words].join(' ');
     const flags = await complete([...words, '--']);
     if (flags.values.includes('--output')) {
-      assert.deepEqual((await complete([...words, '--output', ''])).values, ['json', 'table'], where);
+      assert.deepEqual((await complete([...words, '--output', ''])).values, ['json', 'csv', 'tsv', 'table'], where);
       assert.deepEqual((await complete([...words, '-o', 'j'])).values, ['json'], where);
     }
     const orderBy = flags.candidates.find((c) => c.value === '--order-by');

@@ -68,7 +68,7 @@ test('list takes --org, its former name --organization, or the stored organizati
   }
   const before = requests().length;
   const cases = [
-    [['finding', 'list', '--org', org, '-o', 'yaml', '--kind', 'bad'], 'invalid --output value "yaml": valid values are json, table'],
+    [['finding', 'list', '--org', org, '-o', 'yaml', '--kind', 'bad'], 'invalid --output value "yaml": valid values are json, csv, tsv, table'],
     [['finding', 'list', '--order-by', 'NAME', '--kind', 'bad'],
       'invalid --order-by value "NAME": valid values are CREATED_AT, REFERENCE_ID, IDENTIFIED_ON, DUE_DATE, STATUS, PRIORITY, KIND'],
     [['finding', 'list', '--kind', 'observation'], `invalid --kind value "observation": valid values are ${KINDS}`],

@@ -23,7 +23,7 @@ const commands = {
     requests: 2,
     cases: ({ fixtures }) => [
       [['audit-log', 'list', 'extra'], 'unknown command "extra" for "vrn audit-log list"', signedOut],
-      [['audit-log', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', signedOut],
+      [['audit-log', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table', signedOut],
       [['audit-log', 'list'], NOT_LOGGED_IN, signedOut],
       [['audit-log', 'list', '--order-by', 'ACTION'], ORG_REQUIRED],
       [['audit-log', 'list', '--org', fixtures.organizationId, '--order-by', 'ACTION'], 'invalid --order-by value "ACTION": valid values are CREATED_AT'],
@@ -38,7 +38,7 @@ const commands = {
       return [
         [['control', 'list', 'extra'], 'unknown command "extra" for "vrn control list"', signedOut],
         [['control', 'list', '-o', 'json'], 'required flag(s) "framework" not set', signedOut],
-        [['control', 'list', ...framework, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', signedOut],
+        [['control', 'list', ...framework, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table', signedOut],
         [['control', 'list', ...framework], NOT_LOGGED_IN, signedOut],
         [['control', 'list', ...framework, '--order-by', 'NAME'], 'invalid --order-by value "NAME": valid values are CREATED_AT, SECTION_TITLE'],
         [['control', 'list', '--framework', UNKNOWN], `cannot parse response: framework ${UNKNOWN} not found`],
@@ -91,7 +91,7 @@ const commands = {
     requests: 2,
     cases: ({ fixtures }) => [
       [['finding', 'list', 'extra'], 'unknown command "extra" for "vrn finding list"', signedOut],
-      [['finding', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', signedOut],
+      [['finding', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table', signedOut],
       [['finding', 'list', '--kind', 'x'], NOT_LOGGED_IN, signedOut],
       [['finding', 'list', '--order-by', 'NAME', '--kind', 'x'], ORG_REQUIRED],
       [['finding', 'list', '--organization', fixtures.organizationId, '--order-by', 'NAME', '--kind', 'x'],
@@ -126,7 +126,7 @@ const commands = {
     requests: 2,
     cases: ({ fixtures }) => [
       [['framework', 'list', 'extra'], 'unknown command "extra" for "vrn framework list"', signedOut],
-      [['framework', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', signedOut],
+      [['framework', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table', signedOut],
       [['framework', 'list'], NOT_LOGGED_IN, signedOut],
       [['framework', 'list', '--org', fixtures.organizationId, '--order-by', 'NAME'], 'invalid --order-by value "NAME": valid values are CREATED_AT'],
       [['framework', 'list', '--org', UNKNOWN], `cannot parse response: organization ${UNKNOWN} not found`],
@@ -137,7 +137,7 @@ const commands = {
     requests: 2,
     cases: ({ fixtures }) => [
       [['soa', 'list', 'extra'], 'unknown command "extra" for "vrn soa list"', signedOut],
-      [['soa', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', signedOut],
+      [['soa', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table', signedOut],
       [['soa', 'list'], NOT_LOGGED_IN, signedOut],
       [['soa', 'list'], ORG_REQUIRED],
       [['soa', 'list', '--org', fixtures.organizationId, '--order-by', 'name'], 'invalid --order-by value "name": valid values are NAME, CREATED_AT'],
@@ -149,7 +149,7 @@ const commands = {
     requests: 2,
     cases: ({ fixtures }) => [
       [['user', 'list', 'extra'], 'unknown command "extra" for "vrn user list"', signedOut],
-      [['user', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', signedOut],
+      [['user', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table', signedOut],
       [['user', 'list'], NOT_LOGGED_IN, signedOut],
       [['user', 'list', '--order-by', 'EMAIL'], ORG_REQUIRED],
       [['user', 'list', '--org', fixtures.organizationId, '--order-by', 'EMAIL'], 'invalid --order-by value "EMAIL": valid values are FULL_NAME, CREATED_AT, KIND'],

@@ -88,7 +88,7 @@ test('org list failures', async (t) => {
   const { run, requests } = context(t);
   const cases = [
     [['org', 'list', 'extra'], 'unknown command "extra" for "vrn org list"', { signIn: false }],
-    [['org', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', { signIn: false }],
+    [['org', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table', { signIn: false }],
     [['org', 'list'], NOT_LOGGED_IN, { signIn: false }],
   ];
   for (const [args, message, options] of cases) {

@@ -66,7 +66,7 @@ test('list takes the stored organization and fails in the order of its checks', 
   const before = requests().length;
   const cases = [
     [['risk', 'list', 'extra'], 'unknown command "extra" for "vrn risk list"', { signIn: false }],
-    [['risk', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', { signIn: false }],
+    [['risk', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table', { signIn: false }],
     [['risk', 'list'], "not logged in; run 'vrn auth login' first", { signIn: false }],
     [['risk', 'list', '--order-by', 'NOPE'], ORG_REQUIRED, {}],
     [['risk', 'list', '--org', 'x', '--order-by', 'SCORE'],
@@ -202,7 +202,7 @@ test('view prints the detail sheet with scores, leaving out what is empty', asyn
 
   const cases = [
     [['risk', 'view'], 'accepts 1 arg(s), received 0'],
-    [['risk', 'view', cloud, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
+    [['risk', 'view', cloud, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table'],
     [['risk', 'view', 'bm9wZTox'], 'risk bm9wZTox not found'],
     [['risk', 'view', fixtures.organizationId], 'expected Risk node, got Organization'],
   ];

@@ -56,7 +56,7 @@ test('a filter that cannot compile, or --jq with a table, fails before anything 
     [['risk', 'delete', risk, '--yes', '--jq', '.['], JQ_SYNTAX_ERROR],
     [['risk', 'list', '-o', 'table', '--jq', '.'], 'cannot use --jq with --output table'],
     [['risk', 'view', risk, '-o', 'table', '--jq', '.'], 'cannot use --jq with --output table'],
-    [['risk', 'list', '-o', 'yaml', '--jq', '.'], 'invalid --output value "yaml": valid values are json, table'],
+    [['risk', 'list', '-o', 'yaml', '--jq', '.'], 'invalid --output value "yaml": valid values are json, csv, tsv, table'],
     // Modules are refused: libjq would read them from folders of its own.
     [['risk', 'view', risk, '--jq', 'include "x"; .'], 'invalid jq filter: modules are not supported (include)'],
     [['risk', 'create', '--inherent-likelihood', '1', '--inherent-impact', '1', '--jq', 'import "x" as x; .'],
@@ -264,7 +264,9 @@ test('every command that prints records or changes them offers --output and a fr
     const where = words.join(' ');
     const flags = await names(words);
     assert.ok(flags.includes('--output') && flags.includes('--jq'), where);
-    assert.equal(await complete([...words, '--output', '']), 'json\ntable\n:4\n', where);
+    // Lists and views print CSV and TSV too; what writes prints is JSON or a line.
+    const formats = ['list', 'ls', 'view'].includes(words.at(-1)) ? 'json\ncsv\ntsv\ntable\n' : 'json\ntable\n';
+    assert.equal(await complete([...words, '--output', '']), `${formats}:4\n`, where);
     // No candidates and no file names: the expression is the person's own.
     assert.equal(await complete([...words, '--jq', '']), ':4\n', where);
   }

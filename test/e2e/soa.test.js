@@ -126,7 +126,7 @@ test('soa view prints the detail sheet, with the owner only when it has a name',
 
   await expectFailures(run, [
     [['soa', 'view'], 'accepts 1 arg(s), received 0'],
-    [['soa', 'view', iso, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
+    [['soa', 'view', iso, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table'],
     [['soa', 'view', UNKNOWN], `statement of applicability ${UNKNOWN} not found`],
     [['soa', 'view', fixtures.organizationId], 'expected StateOfApplicability node, got Organization'],
   ]);
@@ -200,7 +200,7 @@ test('statement list shows the control and the decision of each statement', asyn
 
   await expectFailures(run, [
     [['soa', 'statement', 'list'], 'accepts 1 arg(s), received 0'],
-    [['soa', 'statement', 'list', iso, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
+    [['soa', 'statement', 'list', iso, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table'],
     [['soa', 'statement', 'list', iso, '--order-by', 'control_section_title'], 'invalid --order-by value "control_section_title": valid values are CREATED_AT, CONTROL_SECTION_TITLE'],
     [['soa', 'statement', 'list', UNKNOWN], `cannot parse response: statement of applicability ${UNKNOWN} not found`],
     [['soa', 'statement', 'list', fixtures.organizationId], 'cannot parse response: expected StateOfApplicability node, got Organization'],

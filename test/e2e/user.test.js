@@ -142,7 +142,7 @@ test('user view as JSON, and its failures', async (t) => {
   const cases = [
     [['user', 'view'], 'accepts 1 arg(s), received 0'],
     [['user', 'view', 'a', 'b'], 'accepts 1 arg(s), received 2'],
-    [['user', 'view', 'x', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
+    [['user', 'view', 'x', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table'],
     [['user', 'view', 'bm9wZTox'], 'user bm9wZTox not found'],
     [['user', 'view', fixtures.organizationId], 'expected Profile node, got Organization'],
   ];

@@ -57,7 +57,7 @@ test('list of a viewer without an organization is empty; list failures', async (
   const before = requests().length;
   const cases = [
     [['webhook', 'list', 'extra'], 'unknown command "extra" for "vrn webhook list"', { signIn: false }],
-    [['webhook', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', { signIn: false }],
+    [['webhook', 'list', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table', { signIn: false }],
     [['webhook', 'list', '--order-by', 'NAME'], "not logged in; run 'vrn auth login' first", { signIn: false }],
     [['webhook', 'list', '--order-by', 'NAME'], 'invalid --order-by value "NAME": valid values are CREATED_AT', {}],
     [['webhook', 'list', '--org', 'x'], 'unknown flag: --org', {}],
@@ -150,7 +150,7 @@ test('view prints the sheet or the node as JSON, without a secret', async (t) =>
 
   const cases = [
     [['webhook', 'view'], 'accepts 1 arg(s), received 0'],
-    [['webhook', 'view', id, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
+    [['webhook', 'view', id, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table'],
     [['webhook', 'view', 'bm9wZTox'], 'webhook subscription bm9wZTox not found'],
     [['webhook', 'view', fixtures.findings.awareness], 'expected WebhookSubscription node, got Finding'],
   ];
@@ -247,7 +247,7 @@ test('event list of a subscription without events, and its failures', async (t) 
   const cases = [
     [['webhook', 'event', 'list'], 'accepts 1 arg(s), received 0', { signIn: false }],
     [['webhook', 'event', 'list', 'a', 'b'], 'accepts 1 arg(s), received 2', { signIn: false }],
-    [['webhook', 'event', 'list', 'a', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table', { signIn: false }],
+    [['webhook', 'event', 'list', 'a', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table', { signIn: false }],
     [['webhook', 'event', 'list', 'a'], "not logged in; run 'vrn auth login' first", { signIn: false }],
     [['webhook', 'event', 'list', fixtures.webhooks.meetings, '--order-by', 'created_at'], 'invalid --order-by value "created_at": valid values are CREATED_AT', {}],
     [['webhook', 'event', 'list', 'bm9wZTox'], 'cannot parse response: webhook subscription bm9wZTox not found', {}],

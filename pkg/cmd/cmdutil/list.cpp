@@ -13,6 +13,7 @@
 #include "pkg/cmd/cmdutil/list_page.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
+#include "pkg/cmd/cmdutil/separated_values.h"
 #include "pkg/cmd/cmdutil/table.h"
 
 namespace vrn::cmdutil {
@@ -51,7 +52,10 @@ std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListDef
         .String(&flags->order_direction, "order-direction", 0, "DESC", "Sort direction (ASC, DESC)")
         .completions = {"ASC", "DESC"};
   }
-  flags->output = AddOutputFlag(command);
+  std::string fields;
+  // Blanks after the commas let help and the manual page break the line.
+  for (const auto& column : definition.columns) fields += (fields.empty() ? "" : ", ") + column.field;
+  flags->output = AddRecordsOutputFlag(command, definition.record, std::move(fields));
   return flags;
 }
 
@@ -124,12 +128,18 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
   };
   // The records go straight into the printed text or the table's rows as
   // the pages are read; nothing is printed before the list is whole.
-  std::vector<std::string> json_pages;
+  std::vector<std::string> text_pages;
   std::vector<std::string> headers;
   for (const auto& column : definition.columns) headers.push_back(column.header);
   Table table = NewTable(std::move(headers));
-  auto reader = flags.output->IsJSON() ? ListPageReader::ForJSON(definition, parent_id, json_pages)
-                                       : ListPageReader::ForTable(definition, parent_id, table);
+  const SeparatedValues rows(flags.output->format == "tsv", flags.output->terminal);
+  auto reader = [&] {
+    if (flags.output->IsJSON()) return ListPageReader::ForJSON(definition, parent_id, text_pages);
+    if (flags.output->IsSeparated()) {
+      return ListPageReader::ForRows(definition, parent_id, flags.output->columns, rows, text_pages);
+    }
+    return ListPageReader::ForTable(definition, parent_id, table);
+  }();
   reader.on_page = count_page;
   auto list = api::Paginate(*session.client, definition.document, variables, flags.limit, reader);
   progress.Clear();
@@ -140,11 +150,11 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
       fmt::format("\nShowing {} of {} {}\n", list->records, list->totalCount,
                   definition.showing_things.empty() ? definition.things : definition.showing_things);
   auto& out = factory.IOStreams->Out();
-  if (flags.output->IsJSON()) {
-    ListPageReader::CloseJSON(json_pages, list->records);
-    if (auto status = PrintJSONText(out, json_pages, *flags.output); !status) return status;
-    // A person reading JSON at a terminal is told what was left out too; a
-    // script that reads standard error as well is not.
+  if (flags.output->IsJSON() || flags.output->IsSeparated()) {
+    if (flags.output->IsJSON()) ListPageReader::CloseJSON(text_pages, list->records);
+    if (auto status = PrintJSONText(out, text_pages, *flags.output); !status) return status;
+    // A person reading JSON or CSV at a terminal is told what was left out
+    // too; a script that reads standard error as well is not.
     if (partial && factory.IOStreams->IsStderrTTY()) factory.IOStreams->ErrOut() << showing;
     return {};
   }

@@ -63,11 +63,19 @@ std::string Joined(const std::vector<std::string>& path) {
 ListPageReader ListPageReader::ForJSON(const ListDefinition& definition, std::string parent_id,
                                        std::vector<std::string>& json_pages) {
   json_pages.emplace_back("[");
-  return ListPageReader(definition, std::move(parent_id), &json_pages, nullptr, 2, {});
+  return ListPageReader(definition, std::move(parent_id), &json_pages, nullptr, nullptr, 2, {});
 }
 
 ListPageReader ListPageReader::ForTable(const ListDefinition& definition, std::string parent_id, Table& table) {
-  return ListPageReader(definition, std::move(parent_id), nullptr, &table, json::kCompact, CellPaths(definition));
+  return ListPageReader(definition, std::move(parent_id), nullptr, &table, nullptr, json::kCompact,
+                        CellPaths(definition));
+}
+
+ListPageReader ListPageReader::ForRows(const ListDefinition& definition, std::string parent_id,
+                                       const std::vector<std::string>& columns, const SeparatedValues& rows,
+                                       std::vector<std::string>& text_pages) {
+  rows.AppendHeader(text_pages.emplace_back(), columns);
+  return ListPageReader(definition, std::move(parent_id), &text_pages, nullptr, &rows, json::kCompact, columns);
 }
 
 void ListPageReader::CloseJSON(std::vector<std::string>& json_pages, int64_t records) {
@@ -75,14 +83,14 @@ void ListPageReader::CloseJSON(std::vector<std::string>& json_pages, int64_t rec
 }
 
 ListPageReader::ListPageReader(const ListDefinition& definition, std::string parent_id,
-                               std::vector<std::string>* json_pages,
-                               Table* table, int indent,
-                               std::vector<std::string> cell_paths)
+                               std::vector<std::string>* text_pages, Table* table, const SeparatedValues* rows,
+                               int indent, std::vector<std::string> cell_paths)
     : definition_(definition),
       parent_id_(std::move(parent_id)),
       connection_path_(definition.root_path.empty() ? definition.connection : Joined(definition.root_path)),
-      json_pages_(json_pages),
+      text_pages_(text_pages),
       table_(table),
+      rows_(rows),
       decoder_(definition.record, indent, 1, cell_paths) {}
 
 void ListPageReader::Begin(int64_t wanted) {
@@ -90,11 +98,11 @@ void ListPageReader::Begin(int64_t wanted) {
   records_before_page_ += kept_;
   // Each page's text is a piece of its own, so the list is never copied to
   // grow, sized as the page before was; what a page did not use is given back.
-  if (json_pages_ != nullptr) {
-    std::string& last = json_pages_->back();
+  if (text_pages_ != nullptr) {
+    std::string& last = text_pages_->back();
     if (last.capacity() > last.size()) last.shrink_to_fit();
     const size_t expected = last.size() + last.size() / 8;
-    json_pages_->emplace_back().reserve(expected);
+    text_pages_->emplace_back().reserve(expected);
   }
   page_text_start_ = 0;
   page_rows_start_ = table_ != nullptr ? table_->RowCount() : 0;
@@ -102,7 +110,7 @@ void ListPageReader::Begin(int64_t wanted) {
 }
 
 void ListPageReader::Truncate(size_t text_size, size_t rows_size) {
-  if (json_pages_ != nullptr) json_pages_->back().resize(text_size);
+  if (text_pages_ != nullptr) text_pages_->back().resize(text_size);
   if (table_ != nullptr) table_->TruncateRows(rows_size);
 }
 
@@ -252,7 +260,7 @@ Status ListPageReader::ReadEdge(json::Reader& reader, const Token& first) {
     return Skip(reader, first);
   }
   // An edge's record is the last `node` it holds, or an empty one.
-  const size_t text_start = json_pages_ != nullptr ? json_pages_->back().size() : 0;
+  const size_t text_start = text_pages_ != nullptr ? text_pages_->back().size() : 0;
   const size_t rows_start = table_ != nullptr ? table_->RowCount() : 0;
   const size_t kept_before = kept_;
   bool has_node = false;
@@ -282,8 +290,12 @@ void ListPageReader::KeepRecord(json::Reader& reader, const Token* node) {
   const Token null_token{TokenKind::kLiteral, "null"};
   const Token& first = node != nullptr ? *node : null_token;
   Status decoded;
-  if (json_pages_ != nullptr) {
-    std::string& text = json_pages_->back();
+  if (rows_ != nullptr) {
+    scratch_.clear();
+    decoded = decoder_.Decode(reader, first, scratch_, &cells_);
+    if (decoded) rows_->AppendRow(text_pages_->back(), cells_);
+  } else if (text_pages_ != nullptr) {
+    std::string& text = text_pages_->back();
     const size_t start = text.size();
     text += records_before_page_ == 0 && text.empty() ? "\n  " : ",\n  ";
     decoded = decoder_.Decode(reader, first, text, nullptr);

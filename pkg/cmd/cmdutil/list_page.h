@@ -2,7 +2,8 @@
 
 // Reading the pages of a record list straight into what is printed: each
 // answer is read once, in the same pass as its envelope, and its records go
-// into the JSON text of the list or the rows of its table as they come. No
+// into the JSON text of the list, its CSV or TSV text, or the rows of its
+// table as they come. No
 // tree of a page is built, and nothing is printed until the list is whole,
 // so a page that fails later leaves no half list behind.
 
@@ -14,6 +15,7 @@
 #include "pkg/cli/api/paginate.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/cmdutil/record_decoder.h"
+#include "pkg/cmd/cmdutil/separated_values.h"
 #include "pkg/cmd/cmdutil/table.h"
 
 namespace vrn::cmdutil {
@@ -28,6 +30,11 @@ class ListPageReader : public api::PageReader {
   // Records as table rows: one cell per column of the definition, as the
   // column shows its member.
   static ListPageReader ForTable(const ListDefinition& definition, std::string parent_id, Table& table);
+  // Records as CSV or TSV rows of the columns (field paths), in pieces as
+  // for JSON: the header row now, then one piece for each page.
+  static ListPageReader ForRows(const ListDefinition& definition, std::string parent_id,
+                                const std::vector<std::string>& columns, const SeparatedValues& rows,
+                                std::vector<std::string>& text_pages);
 
   // Ends the JSON text begun by ForJSON: "]" and a line break.
   static void CloseJSON(std::vector<std::string>& json_pages, int64_t records);
@@ -41,8 +48,8 @@ class ListPageReader : public api::PageReader {
   void DropPage() override;
 
  private:
-  ListPageReader(const ListDefinition& definition, std::string parent_id, std::vector<std::string>* json_pages,
-                 Table* table, int indent, std::vector<std::string> cell_paths);
+  ListPageReader(const ListDefinition& definition, std::string parent_id, std::vector<std::string>* text_pages,
+                 Table* table, const SeparatedValues* rows, int indent, std::vector<std::string> cell_paths);
 
   // The page's records are forgotten and its reading starts again: a later
   // member of the same name replaces an earlier one, as in a parsed tree.
@@ -65,8 +72,10 @@ class ListPageReader : public api::PageReader {
   const ListDefinition& definition_;
   std::string parent_id_;
   std::string connection_path_;  // for errors: "risks", "viewer.profiles"
-  std::vector<std::string>* json_pages_;
+  // The pieces of the printed text, of JSON or of CSV or TSV rows.
+  std::vector<std::string>* text_pages_;
   Table* table_;
+  const SeparatedValues* rows_;
   RecordDecoder decoder_;
   std::vector<std::string> cells_;
 

@@ -59,6 +59,19 @@ Listed ListTable(const std::vector<Result<std::string>>& bodies, int64_t limit =
   return listed;
 }
 
+Listed ListRows(const std::vector<Result<std::string>>& bodies, const std::vector<std::string>& columns,
+                int64_t limit = 30) {
+  api::ScriptedSender sender(bodies);
+  Listed listed;
+  std::vector<std::string> pieces;
+  const SeparatedValues rows(false, false);
+  auto reader = ListPageReader::ForRows(kRisks, "org-1", columns, rows, pieces);
+  listed.count = api::Paginate(sender, kRisks.document, {{"id", "org-1"}}, limit, reader);
+  for (const std::string& piece : pieces) listed.text += piece;
+  listed.requests = sender.sent.size();
+  return listed;
+}
+
 TEST(ListPageReader, WritesTheListAsPrintedJSON) {
   Listed listed = ListJSON({Answer("2", R"({"node":{"tags":["a",null],"id":"r1","score":12345678901234567890,)"
                                        R"("owner":{"name":"Ann","x":1},"extra":{"deep":[[{}]]}}},)"
@@ -202,10 +215,12 @@ TEST(ListPageReader, FailsInTheOrderAParsedPageWasChecked) {
        Answer("1", R"({"node":{"id":5}})") + " x", "cannot parse GraphQL response: invalid character 'x' after top-level value"},
   };
   for (const auto& c : cases) {
-    for (bool table : {false, true}) {
-      Listed listed = table ? ListTable({c.body}) : ListJSON({c.body});
+    for (const char* form : {"json", "table", "csv"}) {
+      Listed listed = form == std::string("table") ? ListTable({c.body})
+                      : form == std::string("csv") ? ListRows({c.body}, {"id"})
+                                                   : ListJSON({c.body});
       ASSERT_FALSE(listed.count) << c.name;
-      EXPECT_EQ(listed.count.error().message(), c.want) << c.name << (table ? " (table)" : "");
+      EXPECT_EQ(listed.count.error().message(), c.want) << c.name << " (" << form << ")";
     }
   }
 }
@@ -222,6 +237,26 @@ TEST(ListPageReader, GivesTheColumnsOfEachRow) {
             "│ r2 │       │\n"
             "│    │ a^G   │\n"
             "└────┴───────┘");
+}
+
+TEST(ListPageReader, WritesCsvRowsOfTheColumnsAcrossPages) {
+  Listed listed = ListRows(
+      {Answer("4", R"({"node":{"id":"r1","owner":{"name":"Ann, B"},"tags":["a"]},"node":{"id":"r0"}},)"
+                   R"({"node":{"id":"=r2","score":-3,"owner":null}})",
+              R"({"hasNextPage":true,"endCursor":"c2"})"),
+       Answer("4", R"({"node":{"id":"r3","score":7,"note":"two\nlines"}},{"node":{"id":"r4"}})")},
+      {"id", "score", "owner.name", "note", "tags"}, 3);
+  ASSERT_TRUE(listed.count) << listed.count.error().message();
+  EXPECT_EQ(listed.text,
+            "id,score,owner.name,note,tags\r\n"
+            "r0,0,,,\r\n"
+            "'=r2,-3,,,\r\n"
+            "r3,7,,\"two\nlines\",\r\n");
+  EXPECT_EQ(listed.requests, 2u);
+
+  Listed none = ListRows({Answer("0", "")}, {"id"});
+  ASSERT_TRUE(none.count);
+  EXPECT_EQ(none.text, "id\r\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "pkg/cli/text/quote.h"
 #include "pkg/cli/text/visible.h"
+#include "pkg/cmd/cmdutil/separated_values.h"
 
 namespace vrn::cmdutil {
 
@@ -15,6 +16,27 @@ std::shared_ptr<Output> AddOutputFlag(command::Command& command) {
   return output;
 }
 
+std::shared_ptr<Output> AddRecordsOutputFlag(command::Command& command, RecordShape record,
+                                             std::string default_fields) {
+  auto output = std::make_shared<Output>();
+  output->records = true;
+  output->record = std::move(record);
+  output->command = &command;
+  auto& flag = command.Flags().String(
+      &output->format, "output", 'o', "",
+      "Output format: json, csv, tsv, table (default); in csv and tsv, text starting with =, +, -, @, tab or CR "
+      "gets a leading ' against spreadsheet formulas (numbers never)");
+  flag.completions = {"json", "csv", "tsv", "table"};
+  command.Flags().String(&output->expression, "jq", 0, "", "Filter JSON output using a jq expression");
+  const bool of_view = default_fields.empty();
+  command.Flags()
+      .String(&output->fields, "fields", 0, std::move(default_fields),
+              of_view ? "Comma-separated fields for csv and tsv output (default: those of the list command)"
+                      : "Comma-separated fields for csv and tsv output")
+      .completions = FieldNames(output->record);
+  return output;
+}
+
 Status ValidateOutputFlag(std::string& output) {
   if (output.empty()) output = "table";
   if (output == "json" || output == "table") return {};
@@ -22,6 +44,37 @@ Status ValidateOutputFlag(std::string& output) {
 }
 
 namespace {
+
+// The default of the --fields of the group's list, beside the command.
+std::string ListFields(const command::Command& command) {
+  if (command.Parent() == nullptr) return "";
+  for (const auto& sibling : command.Parent()->Commands()) {
+    if (sibling->Name() != "list") continue;
+    if (const command::Flag* flag = sibling->Flags().Lookup("fields")) return flag->DefaultText();
+  }
+  return "";
+}
+
+Status ValidateFormat(Output& output) {
+  if (!output.records) return ValidateOutputFlag(output.format);
+  if (output.format.empty()) output.format = "table";
+  if (output.format != "json" && output.format != "table" && !output.IsSeparated()) {
+    return Fail("invalid --output value {}: valid values are json, csv, tsv, table", text::Quote(output.format));
+  }
+  if (!output.IsSeparated()) {
+    if (output.command->Changed("fields")) return Fail("cannot use --fields with --output {}", output.format);
+    return {};
+  }
+  std::string fields = output.fields.empty() ? ListFields(*output.command) : output.fields;
+  // Without a list beside it, a command shows every field.
+  if (fields.empty()) {
+    for (const Field& field : output.record) fields += (fields.empty() ? "" : ",") + field.name;
+  }
+  auto columns = SelectColumns(output.record, fields);
+  if (!columns) return Fail(columns.error());
+  output.columns = std::move(*columns);
+  return {};
+}
 
 // `debug` lines on standard error, made visible when that is a terminal.
 jq::Filter::DebugSink DebugLines(const iostreams::IOStreams& streams) {
@@ -34,9 +87,9 @@ jq::Filter::DebugSink DebugLines(const iostreams::IOStreams& streams) {
 }
 
 Status ValidateWith(Output& output, jq::Filter::DebugSink debug) {
-  if (output.expression.empty()) return ValidateOutputFlag(output.format);
+  if (output.expression.empty()) return ValidateFormat(output);
   if (output.format.empty()) output.format = "json";
-  if (auto status = ValidateOutputFlag(output.format); !status) return status;
+  if (auto status = ValidateFormat(output); !status) return status;
   if (!output.IsJSON()) return Fail("cannot use --jq with --output {}", output.format);
   auto filter = jq::Filter::Compile(output.expression, std::move(debug));
   if (!filter) return Fail(filter.error());
@@ -54,7 +107,7 @@ Status ValidateOutputFlag(Output& output) { return ValidateWith(output, nullptr)
 
 Status ValidateOutputFlag(Output& output, iostreams::IOStreams& streams) {
   if (auto status = ValidateWith(output, DebugLines(streams)); !status) return status;
-  if (output.IsJSON()) streams.Progress().Disable();
+  if (output.IsJSON() || output.IsSeparated()) streams.Progress().Disable();
   output.terminal = streams.IsStdoutTTY();
   return {};
 }

@@ -11,20 +11,30 @@
 #include "pkg/cli/command/command.h"
 #include "pkg/cli/error/error.h"
 #include "pkg/cli/jq/filter.h"
+#include "pkg/cmd/cmdutil/record.h"
 #include "pkg/cmd/iostreams/iostreams.h"
 
 namespace vrn::cmdutil {
 
 // What the command line asked a command's output to be.
 struct Output {
-  std::string format;      // --output: "json" or "table" once validated
+  std::string format;      // --output: "json", "csv", "tsv" or "table" once validated
   std::string expression;  // --jq: empty for none
   std::optional<jq::Filter> filter = {};  // compiled from the expression by ValidateOutputFlag
   // Standard output is a terminal: what the filter prints is shown there
   // as every human form is (text::Visible). Set by ValidateOutputFlag.
   bool terminal = false;
 
+  // Of a list or a view (AddRecordsOutputFlag): csv and tsv are accepted,
+  // their columns named by --fields among the fields of `record`.
+  bool records = false;
+  RecordShape record = {};
+  std::string fields = {};                      // --fields: comma-separated
+  const command::Command* command = nullptr;    // the one the flags are on
+  std::vector<std::string> columns = {};        // set by ValidateOutputFlag for csv and tsv
+
   bool IsJSON() const { return format == "json"; }
+  bool IsSeparated() const { return format == "csv" || format == "tsv"; }
 };
 
 // A --jq filter whose `debug` lines go to standard error, made visible when
@@ -34,12 +44,21 @@ Result<jq::Filter> CompileFilter(std::string_view expression, const iostreams::I
 // Registers --output/-o and --jq on the command; the values live as long as it.
 std::shared_ptr<Output> AddOutputFlag(command::Command& command);
 
+// The same with csv and tsv, for a list or a view of records of the shape,
+// and --fields: the columns, by default `default_fields` (comma-separated).
+// A view is given none: its columns by default are those of its group's
+// list, the default of the --fields of the `list` beside it.
+std::shared_ptr<Output> AddRecordsOutputFlag(command::Command& command, RecordShape record,
+                                             std::string default_fields = {});
+
 // Accepts json and table; an empty value becomes "table" in place.
 Status ValidateOutputFlag(std::string& output);
 
 // The same for both flags: a filter means JSON, so an empty --output becomes
 // "json" with it and "table" is refused. The filter is compiled here, before
-// the configuration is read, so a filter that cannot run sends nothing.
+// the configuration is read, so a filter that cannot run sends nothing; so
+// are the columns of csv and tsv chosen, and --fields refused with the other
+// formats.
 Status ValidateOutputFlag(Output& output);
 
 // The same, for a command about to run: JSON is for a program to read, so

@@ -48,6 +48,63 @@ TEST(Output, ValidateOutputFlagWithJq) {
   }
 }
 
+// The output flags of a group's list and view: csv and tsv, and the columns
+// --fields names, the view's by default those of the list beside it.
+TEST(Output, ChoosesTheColumnsOfCsvAndTsv) {
+  const RecordShape shape = {Text("id"), Text("name"), NullableRecord("owner", {Text("id"), Text("fullName")})};
+  std::vector<std::string> columns;
+  // A fresh group for each run: flags remember what a command line gave.
+  auto new_group = [&](bool with_list = true) {
+    auto group = std::make_unique<command::Command>();
+    group->Use = "risk";
+    for (const char* verb : {"list", "view"}) {
+      if (!with_list && std::string(verb) == "list") continue;
+      auto cmd = std::make_unique<command::Command>();
+      cmd->Use = verb;
+      auto output = AddRecordsOutputFlag(*cmd, shape, std::string(verb) == "list" ? "id,name" : "");
+      cmd->Run = [output, &columns](command::Command&, const command::Args&) -> Status {
+        if (auto status = ValidateOutputFlag(*output); !status) return status;
+        columns = output->columns;
+        return {};
+      };
+      group->AddCommand(std::move(cmd));
+    }
+    return group;
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> want;
+    std::string want_error = {};
+  } cases[] = {
+      {{"list", "-o", "csv"}, {"id", "name"}},
+      {{"list", "-o", "tsv", "--fields", "owner,id"}, {"owner.id", "owner.fullName", "id"}},
+      {{"view", "-o", "csv"}, {"id", "name"}},
+      {{"view", "-o", "tsv", "--fields", "owner.fullName"}, {"owner.fullName"}},
+      {{"list", "-o", "json"}, {}},
+      {{"view", "-o", "yaml"}, {}, "invalid --output value \"yaml\": valid values are json, csv, tsv, table"},
+      {{"list", "--fields", "id"}, {}, "cannot use --fields with --output table"},
+      {{"view", "-o", "json", "--fields", "id"}, {}, "cannot use --fields with --output json"},
+      {{"list", "-o", "csv", "--jq", "."}, {}, "cannot use --jq with --output csv"},
+      {{"view", "-o", "csv", "--fields", "id,owner.name"}, {},
+       "unknown field \"owner.name\" for --fields\nAvailable fields:\n  id\n  name\n  owner\n  owner.id\n  "
+       "owner.fullName"},
+  };
+  for (const auto& c : cases) {
+    columns.clear();
+    auto status = new_group()->Execute(c.args);
+    if (!c.want_error.empty()) {
+      ASSERT_FALSE(status) << c.args[0] << " " << c.args[2];
+      EXPECT_EQ(status.error().message(), c.want_error);
+      continue;
+    }
+    ASSERT_TRUE(status) << status.error().message();
+    EXPECT_EQ(columns, c.want) << c.args[0] << " " << c.args[2];
+  }
+  // With no list beside it, a view shows every field, nested ones flattened.
+  ASSERT_TRUE(new_group(false)->Execute({"view", "-o", "csv"}));
+  EXPECT_EQ(columns, (std::vector<std::string>{"id", "name", "owner.id", "owner.fullName"}));
+}
+
 TEST(Output, ValidateEnum) {
   const std::vector<std::string> fields = {"CREATED_AT", "NAME"};
   EXPECT_TRUE(ValidateEnum("order-by", "NAME", fields));

@@ -4,6 +4,7 @@
 #include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
+#include "pkg/cmd/cmdutil/separated_values.h"
 
 namespace vrn::cmdutil {
 
@@ -21,6 +22,22 @@ Result<Json> FetchNode(Session& session, const ViewDefinition& definition, const
   return node;
 }
 
+namespace {
+
+// The record as CSV or TSV: the header row and its own.
+Status PrintRow(std::ostream& out, const Json& node, const Output& output) {
+  auto cells = ColumnCells(node, output.columns);
+  if (!cells) return Fail(cells.error());
+  const SeparatedValues rows(output.format == "tsv", output.terminal);
+  std::string text;
+  rows.AppendHeader(text, output.columns);
+  rows.AppendRow(text, *cells);
+  out << text;
+  return {};
+}
+
+}  // namespace
+
 std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinition definition, std::string short_text) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "view <id>";
@@ -29,7 +46,7 @@ std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinitio
   cmd->Documents = {definition.document};
   AddRead(*cmd, definition.document, {"node"}, {Text("__typename")});
   AddRead(*cmd, definition.document, {"node", "... on " + definition.type}, definition.record);
-  auto output = AddOutputFlag(*cmd);
+  auto output = AddRecordsOutputFlag(*cmd, definition.record);
   cmd->Run = [&factory, output, definition = std::move(definition)](command::Command&, const command::Args& args) -> Status {
     if (auto status = ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     auto session = NewSession(factory);
@@ -37,6 +54,7 @@ std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinitio
     auto node = FetchNode(*session, definition, args[0]);
     if (!node) return Fail(node.error());
     if (output->IsJSON()) return PrintJSON(factory.IOStreams->Out(), *node, *output);
+    if (output->IsSeparated()) return PrintRow(factory.IOStreams->Out(), *node, *output);
     factory.IOStreams->StartPager();
     DetailSheet sheet(factory.IOStreams->Out());
     definition.sheet(sheet, SheetRecord(*node));

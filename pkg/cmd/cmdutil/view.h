@@ -1,7 +1,7 @@
 #pragma once
 
-// The view flow: one node by its ID, checked for its type, printed as JSON
-// or as a detail sheet.
+// The view flow: one node by its ID, checked for its type, printed as JSON,
+// as one CSV or TSV row or as a detail sheet.
 
 #include <functional>
 #include <memory>
@@ -23,7 +23,7 @@ struct ViewDefinition {
   std::function<void(DetailSheet&, const SheetRecord& record)> sheet;
 };
 
-// "view <id>" with --output and --jq: the whole flow.
+// "view <id>" with --output, --jq and --fields: the whole flow.
 std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinition definition, std::string short_text);
 
 // The node with its __typename first, or the not-found and wrong-type errors.

@@ -99,7 +99,7 @@ TEST(ViewCommand, ChecksTheOutputFlagBeforeTheConfiguration) {
   t.config = std::unexpected(Error("cannot parse config file: bad"));
   Status status = cmd::risk::NewCmdView(t.factory)->Execute({"r1", "-o", "yaml"});
   ASSERT_FALSE(status);
-  EXPECT_EQ(status.error().message(), "invalid --output value \"yaml\": valid values are json, table");
+  EXPECT_EQ(status.error().message(), "invalid --output value \"yaml\": valid values are json, csv, tsv, table");
   status = cmd::risk::NewCmdView(t.factory)->Execute({"r1"});
   ASSERT_FALSE(status);
   EXPECT_EQ(status.error().message(), "cannot parse config file: bad");
