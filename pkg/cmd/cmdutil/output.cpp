@@ -33,7 +33,7 @@ std::shared_ptr<Output> AddRecordsOutputFlag(command::Command& command, RecordSh
       .String(&output->fields, "fields", 0, std::move(default_fields),
               of_view ? "Comma-separated fields for csv and tsv output (default: those of the list command)"
                       : "Comma-separated fields for csv and tsv output")
-      .completions = FieldNames(output->record);
+      .complete = [output] { return FieldNames(output->record); };
   return output;
 }
 
