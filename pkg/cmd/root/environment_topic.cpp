@@ -1,6 +1,7 @@
 #include "pkg/cmd/root/environment_topic.h"
 
 #include <string>
+#include <string_view>
 
 #include "pkg/cmd/root/environment_variables.h"
 
@@ -17,7 +18,12 @@ std::string Text() {
       text += variable.names[i];
     }
     text += ": ";
-    for (char c : variable.meaning) text += c == '\n' ? std::string("\n  ") : std::string(1, c);
+    // The help is built at every start: whole lines, not characters.
+    std::string_view meaning = variable.meaning;
+    for (size_t end; (end = meaning.find('\n')) != std::string_view::npos; meaning.remove_prefix(end + 1)) {
+      text.append(meaning.substr(0, end)).append("\n  ");
+    }
+    text += meaning;
   }
   return text;
 }
