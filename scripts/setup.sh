@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
   build-essential cmake pkg-config git
   man-db groff-base dpkg-dev file lintian
-  libcurl4-openssl-dev nlohmann-json3-dev libyaml-cpp-dev
+  libcurl4-openssl-dev libssl-dev zlib1g-dev nlohmann-json3-dev libyaml-cpp-dev
   libcmark-gfm-dev libcmark-gfm-extensions-dev cmark-gfm
   libutf8proc-dev libfmt-dev libjq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
