@@ -169,6 +169,12 @@ Result<std::optional<std::string>> ReadFileIfExists(const std::string& path) {
   return std::optional<std::string>(std::move(contents));
 }
 
+namespace {
+BeforeRename before_rename = nullptr;
+}  // namespace
+
+void SetBeforeRenameForTests(BeforeRename hook) { before_rename = hook; }
+
 Status WriteFile(const std::string& path, std::string_view data) {
   auto target = ResolveLinks(path);
   if (!target) return std::unexpected(target.error());
@@ -206,6 +212,7 @@ Status WriteFile(const std::string& path, std::string_view data) {
   int closed = close(fd);
   fd = -1;
   if (closed != 0) return fail("close", errno);
+  if (before_rename != nullptr) before_rename(temp);
   if (rename(temp.c_str(), target->c_str()) != 0) return fail("rename", errno);
   SyncDirectory(dir);
   return {};

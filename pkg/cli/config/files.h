@@ -40,4 +40,10 @@ Result<std::optional<std::string>> ReadFileIfExists(const std::string& path);
 // A block device or a socket fails.
 Status WriteFile(const std::string& path, std::string_view data);
 
+// A seam for the tests of a save killed mid-way: when set, WriteFile calls
+// it with the temporary file's path once the new contents are on disk and
+// before the rename. Null in the programs.
+using BeforeRename = void (*)(const std::string& temporary_file);
+void SetBeforeRenameForTests(BeforeRename hook);
+
 }  // namespace vrn::config

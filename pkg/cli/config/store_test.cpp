@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "pkg/cli/config/config.h"
+#include "pkg/cli/config/files.h"
 #include "pkg/cli/config/paths.h"
 #include "pkg/cli/config/test_env.h"
 
@@ -584,6 +585,49 @@ TEST_F(StoreTest, SaveRemovesTemporaryFilesOfKilledSaves) {
   fs::create_symlink(target, file_);
   ASSERT_TRUE(Config{}.Save().has_value());
   EXPECT_EQ(Entries(target.parent_path()), std::vector<std::string>{"vrn.yaml"});
+}
+
+// A save killed at any point leaves the old contents or the new ones whole.
+// The child process is killed at the one point where both files exist:
+// after the new contents are on disk, before the rename.
+TEST_F(StoreTest, ASaveKilledBeforeItsRenameLeavesTheOldFileWhole) {
+  Config old_config;
+  old_config.Editor = "old";
+  ASSERT_TRUE(old_config.Save().has_value());
+  const std::string old_text = ReadAll(file_);
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    config::SetBeforeRenameForTests([](const std::string&) { raise(SIGKILL); });
+    Config next;
+    next.Editor = "new";
+    (void)next.Save();
+    _exit(0);  // not reached: the seam kills the process before the rename
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save did not reach its rename";
+  EXPECT_EQ(ReadAll(file_), old_text);
+  auto entries = Entries(dir_);
+  ASSERT_EQ(entries.size(), 2u) << "the new contents wait in a temporary file beside the old";
+  EXPECT_EQ(entries[0].rfind(".config.yaml.tmp-", 0), 0u) << entries[0];
+  EXPECT_NE(ReadAll(dir_ / entries[0]).find("editor: new\n"), std::string::npos);
+
+  // The other side of the seam: the next save renames, and removes what
+  // the killed one left.
+  static bool reached = false;
+  config::SetBeforeRenameForTests([](const std::string& temporary) {
+    reached = true;
+    ASSERT_TRUE(fs::exists(temporary));
+  });
+  Config next;
+  next.Editor = "new";
+  ASSERT_TRUE(next.Save().has_value());
+  config::SetBeforeRenameForTests(nullptr);
+  EXPECT_TRUE(reached);
+  EXPECT_NE(ReadAll(file_).find("editor: new\n"), std::string::npos) << ReadAll(file_);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"config.yaml"});
 }
 
 TEST_F(StoreTest, SaveReportsFailures) {

@@ -32,25 +32,25 @@ namespace vrn::config {
 // - insecure true: puts the token in the entry; the keyring is not touched
 //   and no warning is written.
 // Fails, with the record unchanged, when a keyring exists but cannot store
-// the token: "cannot store the token in the system keyring: %w".
+// the token: "cannot store the token in the system keyring: <cause>".
 Status StoreToken(Config& config, const std::string& host, const std::string& token,
                   bool insecure, std::ostream& warnings);
 
 // For signing out: removes host's token from the keyring. Success when the
 // keyring holds none or there is no keyring. Fails with "cannot remove the
-// token from the system keyring: %w"; call it before removing the entry and
+// token from the system keyring: <cause>"; call it before removing the entry and
 // saving, so that a failure leaves the token findable and the file as it was.
 Status ForgetToken(const std::string& host);
 
 // For the status listing: whether host (a key of Hosts after Load) has a
 // token in either place. An entry with a token answers without the keyring;
 // no keyring counts as no token there. Fails with "cannot read the token
-// from the system keyring: %w".
+// from the system keyring: <cause>".
 Result<bool> HasToken(const std::string& host, const HostConfig& entry);
 
 // The keyring's token for host: empty when the keyring holds none or there
 // is no keyring. DefaultHost uses it for a stored host whose entry has an
-// empty token. Fails with "cannot read the token from the system keyring: %w".
+// empty token. Fails with "cannot read the token from the system keyring: <cause>".
 Result<std::string> KeyringToken(const std::string& host);
 
 }  // namespace vrn::config
