@@ -79,9 +79,9 @@ TEST_F(SecretServiceTest, StoresReadsReplacesAndRemovesTokens) {
 
 // Users (and their scripts) find the items with the standard tool.
 TEST_F(SecretServiceTest, ItemsAreLabelledAndFoundByHost) {
-  if (!RunShell("command -v secret-tool >/dev/null")) {
-    GTEST_SKIP() << "secret-tool is not installed";
-  }
+  // scripts/setup.sh installs it: a machine without it cannot run this test,
+  // which must say so rather than pass unseen.
+  ASSERT_TRUE(RunShell("command -v secret-tool >/dev/null")) << "secret-tool is not installed";
   ASSERT_TRUE(keyring::Set("tool.example", "tool-token").has_value());
   EXPECT_EQ(RunShell("secret-tool lookup service vrn host tool.example"), "tool-token");
   auto found = RunShell("secret-tool search service vrn host tool.example 2>&1");
