@@ -53,10 +53,10 @@ class HttpClient {
   HttpClient& operator=(HttpClient&&) noexcept;
 
   // Posts the body with exactly the given headers and reads the whole
-  // answer, whatever its status. Failures: "cannot create HTTP request: %w"
+  // answer, whatever its status. Failures: "cannot create HTTP request: <cause>"
   // (unusable URL or header value, HTTP library missing), "cannot send HTTP
-  // request: %w" (connection, TLS, redirects, time limit before the answer's
-  // headers arrived) and "cannot read HTTP response: %w" (after they arrived).
+  // request: <cause>" (connection, TLS, redirects, time limit before the answer's
+  // headers arrived) and "cannot read HTTP response: <cause>" (after they arrived).
   // A body that passes the size limit as it is decoded is not read further:
   // "cannot read HTTP response: the answer is larger than 256 MiB" (the
   // limit's figure).

@@ -81,8 +81,8 @@ struct PaginatedCount {
 
 // Sends `query` until `limit` records are kept or the list ends. Each answer
 // is read in one pass: a body that is not a GraphQL answer fails as "cannot
-// parse GraphQL response: %w", one that carries errors as "GraphQL error:
-// ...", and a reader's failure as "cannot parse response: %w"; errors of the
+// parse GraphQL response: <cause>", one that carries errors as "GraphQL error:
+// ...", and a reader's failure as "cannot parse response: <cause>"; errors of the
 // sender come back unchanged. The list ends as PageWalk says: after a page
 // without a next page, without an end cursor or without any edges, and
 // before a page whose end cursor the walk has continued from already (that

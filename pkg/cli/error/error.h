@@ -46,7 +46,8 @@ class Error {
     return false;
   }
 
-  // "context: inner message", keeping the inner error as the cause.
+  // "context: inner message", keeping the inner error as the cause. Comments
+  // that quote a wrapped message write the inner part as <cause>.
   friend Error Wrap(std::string_view context, Error cause) {
     Error outer(fmt::format("{}: {}", context, cause.message_));
     outer.cause_ = std::make_shared<const Error>(std::move(cause));

@@ -37,7 +37,7 @@ int64_t DaysFromCivil(int64_t year, int month, int day) {
 
 Result<Timestamp> ParseRFC3339(std::string_view text) {
   auto fail = [&] { return Fail("cannot parse \"{}\" as an RFC 3339 time", text); };
-  // 2006-01-02T15:04:05 is 19 characters; a zone follows.
+  // 2027-03-31T09:00:00 is 19 characters; a zone follows.
   if (text.size() < 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
       text[16] != ':') {
     return fail();

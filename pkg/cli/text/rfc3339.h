@@ -1,7 +1,7 @@
 #pragma once
 
 // Reading RFC 3339 timestamps as the platform sends them:
-// 2006-01-02T15:04:05Z, 2006-01-02T15:04:05.999999999+01:00.
+// 2027-03-31T09:00:00Z, 2027-03-31T09:00:00.999999999+01:00.
 
 #include <cstdint>
 #include <string_view>
