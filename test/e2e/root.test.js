@@ -2,6 +2,8 @@
 // The entry, the root command, help and version of the real vrn binary.
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const { VRN, vrn, tempHome } = require('./lib/harness');
 const { usePlatform } = require('./lib/platform');
 
@@ -148,16 +150,41 @@ test('a result that cannot be written fails the command', async (t) => {
   assert.equal(r.stderr.toString(), 'Error: cannot write to stdout\n');
 });
 
-test('help environment lists every environment variable vrn reads, one line each', async () => {
+// The environment variables the sources read: every name given to getenv,
+// or to a file's own wrapper of it, in the files that call getenv. Tests and
+// their helpers are left out: what they read is theirs.
+function variablesTheSourcesRead() {
+  const root = path.join(__dirname, '..', '..');
+  const names = new Map();
+  const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const file = path.join(dir, entry.name);
+      if (entry.isDirectory()) walk(file);
+      else if (/\.(cpp|h)$/.test(entry.name) && !/(_test\.cpp|_for_tests\.h|^test_env\.h)$/.test(entry.name)) {
+        const text = fs.readFileSync(file, 'utf8');
+        if (!/\bgetenv\(/.test(text)) continue;
+        // A literal that names a variable: upper case (SSL_CERT_FILE), or a
+        // proxy's lower-case name. "FRX" is the value vrn gives LESS.
+        for (const [, name] of text.matchAll(/"([A-Z][A-Z0-9_]*|[a-z]+_proxy)"/g)) {
+          if (name !== 'FRX') names.set(name, path.relative(root, file));
+        }
+      }
+    }
+  };
+  for (const dir of ['pkg', 'cmd']) walk(path.join(root, dir));
+  return names;
+}
+
+test('help environment names every environment variable the sources read', async () => {
   const home = tempHome();
+  const read = variablesTheSourcesRead();
+  assert.ok(read.has('VARNU_HOST') && read.has('VISUAL') && read.has('PATH'), [...read.keys()].join(' '));
   for (const args of [['help', 'environment'], ['environment']]) {
     const r = await vrn(args, { home: home.home });
     assert.equal(r.status, 0, r.stderr);
     const named = r.stdout.split('\n').filter((line) => /^[A-Za-z_, ]+:/.test(line)).join(',');
-    for (const name of ['VARNU_HOST', 'VARNU_TOKEN', 'VARNU_NO_INTERACTIVE', 'CI', 'DEBIAN_FRONTEND', 'TERM', 'NO_COLOR',
-      'CLICOLOR_FORCE', 'VARNU_PAGER', 'PAGER', 'VISUAL', 'EDITOR', 'XDG_CONFIG_HOME', 'SSL_CERT_FILE', 'SSL_CERT_DIR',
-      'https_proxy', 'no_proxy', 'VARNU_DEBUG', 'LESS', 'COLUMNS']) {
-      assert.match(named, new RegExp(`(^|[ ,])${name}([,:]|$)`), `${name} in:\n${r.stdout}`);
+    for (const [name, file] of read) {
+      assert.match(named, new RegExp(`(^|[ ,])${name}([,:]|$)`), `${file} reads ${name}, which help does not name:\n${r.stdout}`);
     }
     assert.doesNotMatch(r.stdout, /Usage:/, 'a topic is its text alone');
   }

@@ -29,6 +29,11 @@ const std::vector<EnvironmentVariable>& EnvironmentVariables() {
       {{"COLUMNS"}, "the terminal's width when the terminal does not say, for tables that fit it."},
       {{"TZ"}, "the time zone of the dates in tables and detail sheets."},
       {{"XDG_CONFIG_HOME"}, "the folder of vrn's configuration folder (~/.config when unset or not an absolute path)."},
+      {{"HOME"}, "the home folder, in which ~/.config is."},
+      {{"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"},
+       "the session bus of the system keyring; with neither, tokens are kept in\n"
+       "the configuration file, with a warning."},
+      {{"PATH"}, "where the browser of vrn browse is looked for (/bin:/usr/bin when unset)."},
       {{"SSL_CERT_FILE", "SSL_CERT_DIR"}, "the certificate authorities to trust instead of the system's."},
       {{"https_proxy", "HTTPS_PROXY", "http_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"},
        "the proxy to reach the\n"
