@@ -7,10 +7,6 @@
 
 namespace vrn::command::args {
 
-ArgRule Any() {
-  return [](const Command&, const Args&) -> Status { return {}; };
-}
-
 ArgRule None() {
   return [](const Command& command, const Args& args) -> Status {
     if (!args.empty()) {

@@ -8,7 +8,6 @@
 
 namespace vrn::command::args {
 
-ArgRule Any();
 // "unknown command %q for %q" with the first argument and the command path.
 ArgRule None();
 // "accepts %d arg(s), received %d".

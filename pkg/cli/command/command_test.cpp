@@ -115,7 +115,7 @@ TEST(Flags, FormsOfTheCommandLine) {
 
 TEST(Flags, DashDashEndsFlagsAndFlagsInterleave) {
   Tree t;
-  t.root->Commands()[0]->ArgsRule = args::Any();
+  t.root->Commands()[0]->ArgsRule = [](const Command&, const Args&) -> Status { return {}; };
   ASSERT_TRUE(t.Run({"list", "x", "--org", "o", "y", "--", "--yes", "-"}));
   EXPECT_EQ(t.ran_with, (Args{"x", "y", "--yes", "-"}));
   EXPECT_EQ(t.org, "o");
@@ -287,7 +287,6 @@ TEST(Args, Rules) {
   EXPECT_EQ(rule(c, {"tcsh"}).error().message(), "invalid argument \"tcsh\" for \"completion\"");
   EXPECT_TRUE(rule(c, {"zsh"}));
   EXPECT_EQ(args::AtMost(1)(c, {"a", "b"}).error().message(), "accepts at most 1 arg(s), received 2");
-  EXPECT_TRUE(args::Any()(c, {"a", "b"}));
 }
 
 }  // namespace

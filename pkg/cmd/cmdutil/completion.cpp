@@ -22,13 +22,6 @@ std::vector<std::string> Joined(std::vector<std::string> head, const std::vector
 
 }  // namespace
 
-void CompleteFlagValues(command::Command& command, std::string_view flag,
-                        std::vector<std::string> values) {
-  command::Flag* found = command.FindFlag(flag);
-  assert(found != nullptr && "completion values for a flag the command does not have");
-  if (found != nullptr) found->completions = std::move(values);
-}
-
 std::function<std::vector<std::string>()> StoredHosts(Factory& factory) {
   return [&factory]() -> std::vector<std::string> {
     auto cfg = factory.Config();

@@ -110,24 +110,5 @@ TEST(CompletionHelpers, AtMostTheRecordsAskedFor) {
   EXPECT_TRUE(IDCandidates(Json::object(), IDList{}).empty());
 }
 
-TEST(CompletionHelpers, FlagValuesReachTheProtocol) {
-  command::Command root;
-  root.Use = "vrn";
-  std::string format, kind;
-  root.PersistentFlags().String(&format, "format", 0, "", "Format");
-  auto list = std::make_unique<command::Command>();
-  list->Use = "list";
-  list->Run = [](command::Command&, const command::Args&) -> Status { return {}; };
-  list->Flags().String(&kind, "kind", 0, "", "Kind");
-  command::Command& added = root.AddCommand(std::move(list));
-  CompleteFlagValues(added, "kind", {"OBSERVATION\tAn observation", "EXCEPTION"});
-  CompleteFlagValues(added, "format", {"plain"});  // inherited from the root
-
-  auto kinds = command::Complete(root, {"list", "--kind", "O"});
-  EXPECT_EQ(kinds.candidates, (std::vector<command::Candidate>{{"OBSERVATION", "An observation"}}));
-  auto formats = command::Complete(root, {"list", "--format", ""});
-  EXPECT_EQ(formats.candidates, (std::vector<command::Candidate>{{"plain", ""}}));
-}
-
 }  // namespace
 }  // namespace vrn::cmdutil

@@ -22,10 +22,6 @@ std::string Question(std::string_view thing, std::string_view id) { return fmt::
 
 }  // namespace
 
-Result<bool> ConfirmDeletion(Factory& factory, bool yes, std::string_view thing, std::string_view id) {
-  return ConfirmAction(factory, yes, Refusal(thing), Question(thing, id));
-}
-
 Result<bool> ConfirmAction(Factory& factory, bool yes, std::string_view refusal, std::string_view question) {
   if (yes) return true;
   if (!factory.IOStreams->IsInteractive()) return FailUnasked(std::string(refusal));

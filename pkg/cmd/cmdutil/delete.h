@@ -33,10 +33,8 @@ struct DeleteDefinition {
 
 std::unique_ptr<command::Command> NewDeleteCommand(Factory& factory, DeleteDefinition definition);
 
-// Without --yes: refuses when no one can answer, else asks; false when the
-// person declined.
-Result<bool> ConfirmDeletion(Factory& factory, bool yes, std::string_view thing, std::string_view id);
-// The same with the command's own refusal and question.
+// Without --yes: refuses with `refusal` when no one can answer, else asks
+// `question`; false when the person declined.
 Result<bool> ConfirmAction(Factory& factory, bool yes, std::string_view refusal, std::string_view question);
 
 }  // namespace vrn::cmdutil

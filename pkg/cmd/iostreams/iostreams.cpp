@@ -242,7 +242,5 @@ std::ostream& IOStreams::HelpOut() {
   return *help_out_;
 }
 
-std::string IOStreams::OutText() const { return test_out_ ? test_out_->str() : std::string(); }
-std::string IOStreams::ErrText() const { return test_err_ ? test_err_->str() : std::string(); }
 
 }  // namespace vrn::iostreams

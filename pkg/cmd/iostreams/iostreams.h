@@ -103,9 +103,6 @@ class IOStreams {
   // a terminal.
   iostreams::Progress& Progress() { return progress_; }
 
-  // What tests read back from streams built by Test().
-  std::string OutText() const;
-  std::string ErrText() const;
 
  private:
   std::istream* in_;
