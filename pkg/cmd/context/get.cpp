@@ -87,7 +87,7 @@ std::unique_ptr<command::Command> NewCmdGet(cmdutil::Factory& factory) {
     if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
-    if (auto status = cmdutil::DefaultOrganization(*session, *org, kOrganizationRequired); !status) return status;
+    if (auto status = cmdutil::DefaultOrganization(*session, *org, kContextOrganizationRequired); !status) return status;
     auto organization = FetchOrganization(*session, *org);
     if (!organization) return Fail(organization.error());
     if (organization->is_null()) return Fail("organization {} not found", *org);

@@ -60,7 +60,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
     if (auto status = cmdutil::ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
-    if (auto status = cmdutil::DefaultOrganization(*session, *org, kOrganizationRequired); !status) return status;
+    if (auto status = cmdutil::DefaultOrganization(*session, *org, kContextOrganizationRequired); !status) return status;
     api::Variables input = {{"organizationId", *org}};
     auto given = sections->Given(self, factory.IOStreams->In());
     if (!given) return Fail(given.error());
