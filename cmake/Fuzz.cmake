@@ -10,7 +10,7 @@ if(VRN_FUZZ)
     message(FATAL_ERROR "VRN_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++-19")
   endif()
   # Coverage feedback comes from the code under test, not from the targets only.
-  foreach(library vrn_base vrn_api vrn_commands vrn_prosemirror)
+  foreach(library vrn_base vrn_api vrn_iostreams vrn_commands vrn_prosemirror)
     target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
   endforeach()
 

@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsecret-1-dev gnome-keyring dbus dbus-bin libsecret-tools
   clang-19 libclang-rt-19-dev
-  nodejs npm openssl tmux zsh fish bash bash-completion ca-certificates
+  nodejs npm openssl tmux zsh fish bash bash-completion ca-certificates python3
 )
 
 missing=()

@@ -11,7 +11,7 @@ namespace {
 
 using manpage::Section;
 
-// Both programs end through the same entry (pkg/cli/entry): 0, or 1 after
+// Both programs end through the same entry (pkg/cmd/entry): 0, or 1 after
 // the error's message; only a signal ends them otherwise, and vrn also a jq
 // filter's halt.
 Section ExitStatus(const std::string& failures, const std::string& signals) {

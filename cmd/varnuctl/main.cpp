@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pkg/cli/entry/entry.h"
+#include "pkg/cmd/entry/entry.h"
 #include "pkg/cmd/cmdutil/factory.h"
 #include "pkg/varnuctl/root/root.h"
 

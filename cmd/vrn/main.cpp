@@ -8,7 +8,7 @@
 
 #include "pkg/cli/api/http_client.h"
 #include "pkg/cli/config/config.h"
-#include "pkg/cli/entry/entry.h"
+#include "pkg/cmd/entry/entry.h"
 #include "pkg/cli/prompt/prompter.h"
 #include "pkg/cmd/cmdutil/factory.h"
 #include "pkg/cmd/cmdutil/session.h"

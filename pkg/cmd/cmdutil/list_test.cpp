@@ -14,7 +14,7 @@ using MakeCommand = std::unique_ptr<command::Command> (*)(Factory&);
 using nlohmann::json;
 
 constexpr MakeCommand kRiskList = cmd::risk::NewCmdList;
-constexpr MakeCommand kEventList = cmd::webhook::event::NewCmdList;
+constexpr MakeCommand kEventList = [](Factory& factory) { return cmd::webhook::event::NewCmdList(factory, {}); };
 
 // One page of a list under a node of `type`; a next page follows when there
 // is an end cursor.

@@ -13,7 +13,7 @@ std::unique_ptr<command::Command> NewCmdSoa(cmdutil::Factory& factory) {
   cmd->AddCommand(NewCmdView(factory));
   cmd->AddCommand(NewCmdUpdate(factory));
   cmd->AddCommand(NewCmdDelete(factory));
-  cmd->AddCommand(statement::NewCmdStatement(factory));
+  cmd->AddCommand(statement::NewCmdStatement(factory, SoaIDs()));
   return cmd;
 }
 

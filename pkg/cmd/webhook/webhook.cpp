@@ -13,7 +13,7 @@ std::unique_ptr<command::Command> NewCmdWebhook(cmdutil::Factory& factory) {
   cmd->AddCommand(NewCmdView(factory));
   cmd->AddCommand(NewCmdUpdate(factory));
   cmd->AddCommand(NewCmdDelete(factory));
-  cmd->AddCommand(event::NewCmdEvent(factory));
+  cmd->AddCommand(event::NewCmdEvent(factory, WebhookIDs()));
   return cmd;
 }
 

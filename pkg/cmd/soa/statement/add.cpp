@@ -3,7 +3,6 @@
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/cmdutil/prompts.h"
-#include "pkg/cmd/soa/soa.h"
 #include "pkg/cmd/soa/statement/statement.h"
 #include "pkg/cmd/soa/statement/statement_record.h"
 
@@ -59,7 +58,7 @@ Result<bool> Decide(cmdutil::Factory& factory, const command::Command& self, con
 
 }  // namespace
 
-std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory) {
+std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory, const cmdutil::IDList& soas) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "add";
   cmd->Short = "Add an applicability statement to a SoA";
@@ -109,7 +108,7 @@ std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory) {
     if (!statement) return Fail(statement.error());
     return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *statement, Outcome("Added", *statement));
   };
-  cmdutil::CompleteIDFlag(*cmd, "soa", factory, SoaIDs());
+  cmdutil::CompleteIDFlag(*cmd, "soa", factory, soas);
   return cmd;
 }
 

@@ -1,5 +1,4 @@
 #include "pkg/cmd/cmdutil/list.h"
-#include "pkg/cmd/soa/soa.h"
 #include "pkg/cmd/soa/statement/statement.h"
 #include "pkg/cmd/soa/statement/statement_record.h"
 
@@ -56,9 +55,9 @@ const cmdutil::ListDefinition kList = {
 
 }  // namespace
 
-std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
+std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory, const cmdutil::IDList& soas) {
   auto cmd = cmdutil::NewChildListCommand(factory, kList, "list <soa-id>", "List applicability statements in a SoA");
-  cmdutil::CompleteIDArgument(*cmd, factory, SoaIDs());
+  cmdutil::CompleteIDArgument(*cmd, factory, soas);
   return cmd;
 }
 

@@ -2,12 +2,12 @@
 
 namespace vrn::cmd::soa::statement {
 
-std::unique_ptr<command::Command> NewCmdStatement(cmdutil::Factory& factory) {
+std::unique_ptr<command::Command> NewCmdStatement(cmdutil::Factory& factory, const cmdutil::IDList& soas) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "statement <command>";
   cmd->Short = "Manage applicability statements in a SoA";
-  cmd->AddCommand(NewCmdList(factory));
-  cmd->AddCommand(NewCmdAdd(factory));
+  cmd->AddCommand(NewCmdList(factory, soas));
+  cmd->AddCommand(NewCmdAdd(factory, soas));
   cmd->AddCommand(NewCmdUpdate(factory));
   cmd->AddCommand(NewCmdRemove(factory));
   return cmd;

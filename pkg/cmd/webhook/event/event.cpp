@@ -2,11 +2,11 @@
 
 namespace vrn::cmd::webhook::event {
 
-std::unique_ptr<command::Command> NewCmdEvent(cmdutil::Factory& factory) {
+std::unique_ptr<command::Command> NewCmdEvent(cmdutil::Factory& factory, const cmdutil::IDList& webhooks) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "event <command>";
   cmd->Short = "Manage webhook events";
-  cmd->AddCommand(NewCmdList(factory));
+  cmd->AddCommand(NewCmdList(factory, webhooks));
   return cmd;
 }
 

@@ -1,7 +1,6 @@
 #include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/webhook/event/event.h"
-#include "pkg/cmd/webhook/webhook.h"
 
 namespace vrn::cmd::webhook::event {
 namespace {
@@ -48,10 +47,10 @@ const cmdutil::ListDefinition kList = {
 
 }  // namespace
 
-std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
+std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory, const cmdutil::IDList& webhooks) {
   auto cmd =
       cmdutil::NewChildListCommand(factory, kList, "list <webhook-id>", "List events for a webhook subscription");
-  cmdutil::CompleteIDArgument(*cmd, factory, WebhookIDs());
+  cmdutil::CompleteIDArgument(*cmd, factory, webhooks);
   return cmd;
 }
 

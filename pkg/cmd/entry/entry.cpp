@@ -1,4 +1,4 @@
-#include "pkg/cli/entry/entry.h"
+#include "pkg/cmd/entry/entry.h"
 
 #include <fcntl.h>
 #include <unistd.h>
