@@ -1,12 +1,16 @@
 #pragma once
 
 // A Sender for tests of code built on top of one: it answers each request
-// with the next scripted body (or error) and keeps what it was sent.
+// with the next scripted body (or error) and keeps what it was sent. A test
+// that leaves scripted answers unused fails when the sender goes: it
+// scripted a request the code never made.
 
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pkg/cli/api/sender.h"
 
@@ -15,6 +19,12 @@ namespace vrn::api {
 class ScriptedSender : public Sender {
  public:
   explicit ScriptedSender(std::vector<Result<std::string>> bodies) : bodies_(std::move(bodies)) {}
+  ~ScriptedSender() override {
+    if (sent.size() < bodies_.size()) {
+      ADD_FAILURE() << bodies_.size() - sent.size() << " of " << bodies_.size()
+                    << " scripted answers were never asked for";
+    }
+  }
 
   Result<std::string> DoRaw(std::string_view query, const Variables& variables) override {
     queries.emplace_back(query);

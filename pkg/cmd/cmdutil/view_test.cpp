@@ -95,7 +95,7 @@ TEST(ViewCommand, FetchesTheNodeAndPrintsItAsJSONOrAsASheet) {
 }
 
 TEST(ViewCommand, ChecksTheOutputFlagBeforeTheConfiguration) {
-  TestFactory t({.answers = {kRisk}});
+  TestFactory t({});
   t.config = std::unexpected(Error("cannot parse config file: bad"));
   Status status = cmd::risk::NewCmdView(t.factory)->Execute({"r1", "-o", "yaml"});
   ASSERT_FALSE(status);
