@@ -3,7 +3,7 @@
 // platform compresses what is worth it, and what vrn prints is the same.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { usePlatform } = require('./lib/platform');
+const { usePlatform, signedInEnv } = require('./lib/platform');
 const { VRN, run: runProgram, vrn } = require('./lib/harness');
 
 const context = usePlatform(test);
@@ -61,7 +61,7 @@ test('memory that runs out while an answer is read ends with a message, not an a
   // the bomb's 256 MiB.
   const r = await runProgram('prlimit', [`--as=${128 * MiB}`, VRN, 'api', '{ viewer { id } }'], {
     home: home.home,
-    env: { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile },
+    env: signedInEnv(platform),
   });
   assert.deepEqual([r.status, r.signal, r.stdout, r.stderr], [1, null, '', 'Error: cannot read HTTP response: out of memory\n']);
 });

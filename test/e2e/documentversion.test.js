@@ -3,7 +3,7 @@
 // three sources of the content and their precedence.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { usePlatform } = require('./lib/platform');
+const { usePlatform, signedInEnv } = require('./lib/platform');
 const { VRN, run: runProgram } = require('./lib/harness');
 
 const context = usePlatform(test);
@@ -89,7 +89,7 @@ test('at a terminal, reading standard input is announced once', async (t) => {
     const command = [VRN, 'document-version', 'update-content', '--id', id, ...flags].map((w) => `'${w}'`).join(' ');
     const r = await runProgram('script', ['-qec', command, '/dev/null'], {
       home: home.home,
-      env: { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile },
+      env: signedInEnv(platform),
       input: '',
     });
     return r.stdout.replace(/\r\n/g, '\n');

@@ -5,7 +5,7 @@
 // descriptors a careless script left closed.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { usePlatform } = require('./lib/platform');
+const { usePlatform, signedInEnv } = require('./lib/platform');
 const { useTmux } = require('./lib/tmux');
 const { VRN, VARNUCTL, run: runProgram } = require('./lib/harness');
 
@@ -84,7 +84,7 @@ test('at a terminal, a hostile record neither retitles nor clears it', async (t)
   const pane = terminal.pane(home.home);
   t.after(() => pane.close());
   const before = pane.title();
-  pane.vrnWith({ VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile },
+  pane.vrnWith(signedInEnv(platform),
     'risk', 'list', '--org', fixtures.organizationId);
   const { status } = await pane.result();
   assert.equal(status, 0, pane.screen());
@@ -154,7 +154,7 @@ test('answers of an unexpected shape are reported without the JSON library\'s in
 
 test('closed standard descriptors are never reused, and output that cannot be written fails', async (t) => {
   const { platform, fixtures, home } = context(t);
-  const env = { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };
+  const env = signedInEnv(platform);
   // sh closes the descriptors, then becomes the program.
   const closed = (redirections, program, args) =>
     runProgram('sh', ['-c', `exec "$0" "$@" ${redirections}`, program, ...args], { home: home.home, env });

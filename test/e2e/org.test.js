@@ -4,7 +4,7 @@
 // platform.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { usePlatform } = require('./lib/platform');
+const { usePlatform, signedInEnv } = require('./lib/platform');
 const { runInTerminal } = require('./lib/terminal');
 
 const context = usePlatform(test);
@@ -141,7 +141,7 @@ test('context get on a terminal: bold titles, (empty) in colour 242 without padd
   const { home, platform, fixtures } = context(t);
   const r = await runInTerminal(['context', 'get', '--org', fixtures.organizationId], {
     home: home.home,
-    env: { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile },
+    env: signedInEnv(platform),
   });
   assert.equal(r.status, 0, r.stdout);
   const bold = (text) => `\x1b[1m${text}\x1b[0m`;

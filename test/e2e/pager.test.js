@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { VRN } = require('./lib/harness');
-const { usePlatform } = require('./lib/platform');
+const { usePlatform, signedInEnv } = require('./lib/platform');
 const { useTmux } = require('./lib/tmux');
 
 const context = usePlatform(test);
@@ -17,10 +17,6 @@ function fakePager(dir) {
   const script = path.join(dir, 'pager.sh');
   fs.writeFileSync(script, 'printf "%s" "$LESS" > "$PAGED.less"\ncat > "$PAGED"\n');
   return `sh ${script}`;
-}
-
-function signedIn(platform) {
-  return { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };
 }
 
 test('at a terminal, lists, sheets and help go through the pager, lists and sheets in colour', async (t) => {
@@ -39,7 +35,7 @@ test('at a terminal, lists, sheets and help go through the pager, lists and shee
     if (c.setting) assert.equal((await run(['config', 'set', 'pager', c.setting])).status, 0);
     const pane = terminal.pane(home.home);
     t.after(() => pane.close());
-    pane.vrnWith({ ...signedIn(platform), ...c.env, PAGED: paged }, ...c.args);
+    pane.vrnWith({ ...signedInEnv(platform), ...c.env, PAGED: paged }, ...c.args);
     const { status } = await pane.result();
     assert.equal(status, 0, `${c.name}: ${pane.screen()}`);
     const text = fs.readFileSync(paged, 'utf8');
@@ -70,7 +66,7 @@ test('a slow list shows how far it has come while it waits, and leaves no trace'
   platform.inject({ delayMs: 800, times: 3 });
   const pane = terminal.pane(home.home);
   t.after(() => pane.close());
-  pane.vrnWith(signedIn(platform), 'audit-log', 'list', '--org', fixtures.organizationId, '-L', '12');
+  pane.vrnWith(signedInEnv(platform), 'audit-log', 'list', '--org', fixtures.organizationId, '-L', '12');
   await pane.waitFor('the spinner', () => /[⣾⣽⣻⢿⡿⣟⣯⣷]/.test(pane.screen()));
   await pane.waitForScreen('Fetching audit log entries… 5 of 12');
   await pane.waitForScreen('Fetching audit log entries… 10 of 12');
@@ -88,7 +84,7 @@ test('Ctrl+C while the spinner turns leaves no glyph behind, and ends vrn as the
   platform.inject({ delayMs: 600000 });
   const pane = terminal.pane(home.home);
   t.after(() => pane.close());
-  pane.vrnWith(signedIn(platform), 'risk', 'view', fixtures.risks.dataBreach);
+  pane.vrnWith(signedInEnv(platform), 'risk', 'view', fixtures.risks.dataBreach);
   const pid = await pane.pid();
   await pane.waitFor('the spinner', () => /[⣾⣽⣻⢿⡿⣟⣯⣷]/.test(pane.screen()));
   // What Ctrl+C sends, to vrn alone: the shell that records the status
@@ -114,7 +110,7 @@ test('a pager that cannot be started: the output is written without it, with one
   for (const c of cases) {
     const pane = terminal.pane(home.home);
     t.after(() => pane.close());
-    pane.run([VRN, ...c.args], { env: { ...signedIn(platform), VARNU_PAGER: c.pager }, stderr: true });
+    pane.run([VRN, ...c.args], { env: { ...signedInEnv(platform), VARNU_PAGER: c.pager }, stderr: true });
     const { status, stderr } = await pane.result();
     assert.equal(status, 0, `${c.name}: ${pane.screen()}`);
     assert.equal(stderr, c.warning, c.name);
@@ -131,7 +127,7 @@ test('quitting less early ends vrn quietly with status 0', async (t) => {
   t.after(() => pane.close());
   // Fewer rows than the list has lines: less waits for a key.
   pane.keys('stty rows 8', 'Enter');
-  pane.vrnWith({ ...signedIn(platform), PAGER: 'less' }, 'audit-log', 'list', '--org', fixtures.organizationId, '-L', '1000');
+  pane.vrnWith({ ...signedInEnv(platform), PAGER: 'less' }, 'audit-log', 'list', '--org', fixtures.organizationId, '-L', '1000');
   // A header that stays whole when the table is cut to the terminal.
   await pane.waitForScreen('CREATED');
   pane.keys('q');

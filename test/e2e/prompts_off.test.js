@@ -4,7 +4,7 @@
 // what turned the prompts off.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { usePlatform } = require('./lib/platform');
+const { usePlatform, signedInEnv } = require('./lib/platform');
 const { VRN, run: runProgram } = require('./lib/harness');
 
 const context = usePlatform(test);
@@ -15,7 +15,7 @@ function atTerminal({ home, platform }, args, env = {}) {
   const command = [VRN, ...args].map((w) => `'${w}'`).join(' ');
   return runProgram('script', ['-qec', command, '/dev/null'], {
     home: home.home,
-    env: { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile, ...env },
+    env: { ...signedInEnv(platform), ...env },
     input: '',
   }).then((r) => ({ status: r.status, screen: r.stdout.replace(/\r\n/g, '\n') }));
 }

@@ -4,7 +4,7 @@
 // delete.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { usePlatform } = require('./lib/platform');
+const { usePlatform, signedInEnv } = require('./lib/platform');
 const { VRN } = require('./lib/harness');
 const { useTmux } = require('./lib/tmux');
 
@@ -331,7 +331,7 @@ test.describe('at a terminal', () => {
   function start({ platform, home }, args) {
     const env = {
       TERM: 'screen', TZ: 'UTC',
-      VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile,
+      ...signedInEnv(platform),
     };
     return terminal.start(home.home, [VRN, ...args], { env });
   }

@@ -4,7 +4,7 @@
 // but never a script's standard error.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { usePlatform } = require('./lib/platform');
+const { usePlatform, signedInEnv } = require('./lib/platform');
 const { useTmux } = require('./lib/tmux');
 const { vrn } = require('./lib/harness');
 
@@ -157,7 +157,7 @@ test('at a terminal, what a filter prints is shown as every human form is; piped
     [['api', node, '-f', `id=${id}`, '--jq', '.data.node.name'], `${hostile}\n`, ''],
     [['risk', 'view', id, '--jq', '"before", (.name | halt_error(2))'], 'before\n', hostile],
   ];
-  const env = { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };
+  const env = signedInEnv(platform);
   for (const [args, stdout, stderr] of cases) {
     const piped = await run(args);
     assert.equal(piped.stdout, stdout, args.join(' '));
@@ -227,7 +227,7 @@ test('JSON cut short by --limit is noted at a terminal, never to a pipe', async 
 
   const pane = terminal.pane(home.home);
   t.after(() => pane.close());
-  pane.vrnWith({ VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile }, ...args);
+  pane.vrnWith(signedInEnv(platform), ...args);
   const { status } = await pane.result();
   assert.equal(status, 0, pane.screen());
   assert.match(pane.screen(), /\n\]\n\nShowing 2 of 7 risks\n/);

@@ -4,7 +4,7 @@
 // real terminal driven through tmux.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { usePlatform } = require('./lib/platform');
+const { usePlatform, signedInEnv } = require('./lib/platform');
 const { VRN } = require('./lib/harness');
 const { useTmux } = require('./lib/tmux');
 
@@ -306,7 +306,7 @@ test.describe('at a terminal', () => {
   function start(ctx, args) {
     const env = {
       TZ: 'UTC', TERM: 'xterm-256color',
-      VARNU_HOST: ctx.platform.host, VARNU_TOKEN: ctx.platform.tokens.full, SSL_CERT_FILE: ctx.platform.caFile,
+      ...signedInEnv(ctx.platform),
     };
     return terminal.start(ctx.home.home, [VRN, ...args], { env, stderr: true });
   }

@@ -2,7 +2,7 @@
 // What vrn does for a person at a real terminal (tmux): tables that fit.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { usePlatform } = require('./lib/platform');
+const { usePlatform, signedInEnv } = require('./lib/platform');
 const { useTmux } = require('./lib/tmux');
 
 const context = usePlatform(test);
@@ -21,7 +21,7 @@ test('a table wider than the terminal cuts its text columns, never IDs; piped ou
   const piped = await run(['framework', 'list', '--org', org]);
   assert.equal(piped.status, 0, piped.stderr);
   assert.ok(piped.stdout.includes(long), 'piped output keeps every character');
-  const env = { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };
+  const env = signedInEnv(platform);
 
   for (const width of [60, 200]) {
     const pane = terminal.pane(home.home, { width });
@@ -49,7 +49,7 @@ const rowsOf = (lines) => lines.filter((line) => line.startsWith('│'))
 test('a table narrower than the terminal cuts enumerations after free text; IDs, numbers and dates stay whole', async (t) => {
   const { run, platform, fixtures, home } = context(t);
   const org = fixtures.organizationId;
-  const env = { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile, TZ: 'UTC' };
+  const env = { ...signedInEnv(platform), TZ: 'UTC' };
   // The columns that may be cut, by position; every other column is whole.
   const cases = [
     { args: ['risk', 'list', '--org', org], width: 60, freeText: [1, 2], enumerations: [3] },
@@ -91,7 +91,7 @@ test('a table narrower than the terminal cuts enumerations after free text; IDs,
 
 test('the prompt setting "disabled" turns prompts off as --no-interactive does; "enabled" changes nothing', async (t) => {
   const { run, platform, fixtures, home } = context(t);
-  const env = { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };
+  const env = signedInEnv(platform);
   const risk = fixtures.risks.dataBreach;
   const cases = [
     ['disabled', "cannot delete risk: confirmation required, use --yes to confirm"],

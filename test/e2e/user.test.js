@@ -2,7 +2,7 @@
 // `vrn user` against the local platform: the people of an organization.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { usePlatform } = require('./lib/platform');
+const { usePlatform, signedInEnv } = require('./lib/platform');
 const { runInTerminal } = require('./lib/terminal');
 
 const context = usePlatform(test);
@@ -157,7 +157,7 @@ test('user view on a terminal: the title and the Additional Emails heading are b
   const { home, platform, fixtures } = context(t);
   const r = await runInTerminal(['user', 'view', fixtures.profiles.priya], {
     home: home.home,
-    env: { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile },
+    env: signedInEnv(platform),
   });
   assert.equal(r.status, 0, r.stdout);
   assert.ok(r.stdout.startsWith(`\x1b[1mPriya Raman\x1b[0m\n\n\x1b[38;5;242mID:\x1b[0m${' '.repeat(19)}${fixtures.profiles.priya}\n`), r.stdout);

@@ -6,6 +6,12 @@ const assert = require('node:assert/strict');
 const { startPlatform } = require('../../../sandbox');
 const { vrn, tempHome } = require('./harness');
 
+// The environment of a vrn signed in to the platform with its full token,
+// trusting its certificate.
+function signedInEnv(platform) {
+  return { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };
+}
+
 // Starts the platform before the file's tests and stops it after; each call
 // of `context(t)` gives a test its own HOME, a reset platform and `run`,
 // which runs vrn signed in through VARNU_HOST/VARNU_TOKEN unless told not
@@ -26,7 +32,7 @@ function usePlatform(test, options = {}) {
       home.cleanup();
       assert.equal(platform.validationErrors, 0, JSON.stringify(platform.validationFailures, null, 2));
     });
-    const signedIn = { VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile };
+    const signedIn = signedInEnv(platform);
     const run = (args, { env = {}, signIn = true, input, stdin } = {}) =>
       vrn(args, { home: home.home, env: { SSL_CERT_FILE: platform.caFile, ...(signIn ? signedIn : {}), ...env }, input, stdin });
     // The GraphQL requests of this test, oldest first.
@@ -36,4 +42,4 @@ function usePlatform(test, options = {}) {
   };
 }
 
-module.exports = { usePlatform };
+module.exports = { usePlatform, signedInEnv };
