@@ -301,12 +301,14 @@ TEST_F(StoreTest, LoadAcceptsEmptyDocumentsAndEmptyValues) {
   }
 }
 
-// Every failure to parse names the file, then the place in it.
-TEST_F(StoreTest, LoadFailsOnValuesOfTheWrongKind) {
+// Every failure to parse names the file, then the place in it: values of
+// the wrong kind, and YAML that does not parse.
+TEST_F(StoreTest, LoadNamesTheFileAndThePlaceOfEveryParseFailure) {
   struct Case {
     std::string text, message;
   };
   const std::vector<Case> cases = {
+      // The wrong kind.
       {"editor: [vim, nano]\n", "line 1, column 9: editor must be a text, not a list"},
       {"hosts: {}\npager:\n    cmd: less\n",
        "line 3, column 5: pager must be a text, not a mapping"},
@@ -320,22 +322,7 @@ TEST_F(StoreTest, LoadFailsOnValuesOfTheWrongKind) {
       {"just text\n", "line 1, column 1: the configuration must be a mapping, not a text"},
       {"hosts:\n    \"a\\e]0;x\\a\": 5\n",
        "line 2, column 18: hosts.a^[]0;x^G must be a mapping, not a text"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    WriteAll(file_, c.text);
-    auto config = Load();
-    ASSERT_FALSE(config.has_value());
-    EXPECT_EQ(config.error().message(),
-              "cannot parse config file: " + file_.string() + ": " + c.message);
-  }
-}
-
-TEST_F(StoreTest, LoadReportsBrokenYaml) {
-  struct Case {
-    std::string text, message;
-  };
-  const std::vector<Case> cases = {
+      // Broken YAML.
       {"editor: [vim\n", "line 2, column 1: end of sequence flow not found"},
       {"editor: vim\nhosts: {}\npager: a: b\n", "line 3, column 9: illegal map value"},
       {"hosts:\n  a: 1\n b: 2\n", "line 3, column 2: end of map not found"},
