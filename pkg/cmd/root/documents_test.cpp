@@ -18,16 +18,10 @@ namespace {
 // reads are not recorded on the command; their documents are checked by
 // the local platform's validation only.
 const std::set<std::string> kReadsInAction = {
-    "vrn control create",
     "vrn context update",
     "vrn document-version update-content",
-    "vrn finding create",
-    "vrn framework create",
-    "vrn risk create",
-    "vrn soa create",
     "vrn soa statement add",
     "vrn soa statement update",
-    "vrn webhook create",
     "vrn webhook update",
 };
 
