@@ -18,11 +18,7 @@ namespace {
 // reads are not recorded on the command; their documents are checked by
 // the local platform's validation only.
 const std::set<std::string> kReadsInAction = {
-    "vrn context update",
     "vrn document-version update-content",
-    "vrn soa statement add",
-    "vrn soa statement update",
-    "vrn webhook update",
 };
 
 void CheckCommand(const command::Command& command, int& reads) {
