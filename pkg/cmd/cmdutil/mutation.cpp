@@ -12,6 +12,7 @@
 #include "pkg/cmd/cmdutil/person.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/print_json.h"
+#include "pkg/cmd/cmdutil/prompts.h"
 
 namespace vrn::cmdutil {
 
@@ -81,22 +82,69 @@ Result<api::Variables> InputFlags::Filled(const command::Command& command, std::
   return Read(command, in, false);
 }
 
+Status InputFlags::CheckAllowed(const Bound& bound) {
+  if (bound.flag.allowed.empty()) return {};
+  if (bound.flag.kind != InputKind::kTextList) return ValidateEnum(bound.flag.flag, bound.text, bound.flag.allowed);
+  for (const auto& item : bound.list) {
+    if (auto status = ValidateEnum(bound.flag.flag, item, bound.flag.allowed); !status) return status;
+  }
+  return {};
+}
+
+Status InputFlags::CheckAllowed(const command::Command& command) const {
+  for (const Bound& bound : bound_) {
+    if (!command.Changed(bound.flag.flag)) continue;
+    if (auto status = CheckAllowed(bound); !status) return status;
+  }
+  return {};
+}
+
+bool InputFlags::BoolOf(std::string_view flag) const {
+  return std::ranges::any_of(bound_, [flag](const Bound& bound) {
+    return bound.flag.kind == InputKind::kBool && bound.flag.flag == flag && bound.boolean;
+  });
+}
+
+Status InputFlags::Ask(Factory& factory) {
+  for (Bound& bound : bound_) {
+    if (bound.flag.ask.empty()) continue;
+    auto status = bound.flag.choices.empty() ? AskText(factory, bound.flag.ask, bound.text)
+                                             : AskChoice(factory, bound.flag.ask, bound.flag.choices, bound.text);
+    if (!status) return status;
+  }
+  // Only once every question is answered: a person is not stopped half-way.
+  for (const Bound& bound : bound_) {
+    if (bound.flag.ask.empty()) continue;
+    if (auto status = RequireValue(bound.flag.flag, bound.text); !status) return status;
+  }
+  return {};
+}
+
 Result<api::Variables> InputFlags::Read(const command::Command& command, std::istream& in, bool update) {
   if (auto status = twins_.Read(command, in); !status) return Fail(status.error());
   api::Variables input = api::Variables::object();
   for (const Bound& bound : bound_) {
-    const bool given = GivenOrTwin(command, bound.flag.flag);
-    const bool text = bound.flag.kind == InputKind::kText || bound.flag.kind == InputKind::kNullableText ||
-                      bound.flag.kind == InputKind::kDate || bound.flag.kind == InputKind::kPerson;
-    // A create sends no empty text: the field is left to the platform.
-    if (!given || (!update && text && bound.text.empty())) continue;
-    if (!bound.flag.allowed.empty()) {
-      if (auto status = ValidateEnum(bound.flag.flag, bound.text, bound.flag.allowed); !status) {
-        return Fail(status.error());
+    const InputFlag& flag = bound.flag;
+    const bool given = GivenOrTwin(command, flag.flag);
+    const bool text = flag.kind == InputKind::kText || flag.kind == InputKind::kNullableText ||
+                      flag.kind == InputKind::kDate || flag.kind == InputKind::kPerson;
+    if (update) {
+      if (!given) continue;
+    } else {
+      // A create sends what it must and leaves the rest to the platform:
+      // no empty optional text, and no value its `only_with` flag rules out.
+      // A bool is always a value, false when not given.
+      const bool sent = flag.required || !flag.ask.empty() || flag.kind == InputKind::kBool ||
+                        (given && !(text && bound.text.empty()));
+      if (!sent || (!flag.only_with.empty() && !BoolOf(flag.only_with))) continue;
+      if (text && bound.text.empty()) {
+        input[flag.key] = "";  // a required value given empty goes as given
+        continue;
       }
     }
-    const std::string& key = bound.flag.key;
-    switch (bound.flag.kind) {
+    if (auto status = CheckAllowed(bound); !status) return Fail(status.error());
+    const std::string& key = flag.key;
+    switch (flag.kind) {
       case InputKind::kText: input[key] = bound.text; break;
       case InputKind::kNullableText:
       case InputKind::kPerson:
@@ -107,15 +155,15 @@ Result<api::Variables> InputFlags::Read(const command::Command& command, std::is
           input[key] = nullptr;
           break;
         }
-        auto date = DateInput(bound.flag.flag, bound.text);
+        auto date = DateInput(flag.flag, bound.text);
         if (!date) return Fail(date.error());
         input[key] = std::move(*date);
         break;
       }
       case InputKind::kInt: input[key] = bound.number; break;
       case InputKind::kBool:
-        if (bound.flag.bool_texts.size() == 2) {
-          input[key] = bound.flag.bool_texts[bound.boolean ? 1 : 0];
+        if (flag.bool_texts.size() == 2) {
+          input[key] = flag.bool_texts[bound.boolean ? 1 : 0];
         } else {
           input[key] = bound.boolean;
         }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "pkg/cli/command/command.h"
+#include "pkg/cli/prompt/prompt.h"
+#include "pkg/cmd/cmdutil/factory.h"
 #include "pkg/cmd/cmdutil/file_twin.h"
 #include "pkg/cmd/cmdutil/record.h"
 #include "pkg/cmd/cmdutil/session.h"
@@ -33,7 +35,8 @@ Result<Json> Mutate(Session& session, std::string_view document, const api::Vari
 Result<Json> CheckDeleteResult(std::string_view data, std::string_view member, std::string_view id_field,
                                std::string_view id);
 
-// How a flag given on the command line goes into an update's input.
+// How a flag given on the command line goes into a create's or an update's
+// input.
 enum class InputKind {
   kText,          // the text, even when empty
   kNullableText,  // the text; null when given empty, which clears the field
@@ -60,6 +63,20 @@ struct InputFlag {
   // Long text: the flag has a twin, --<flag>-file, that reads it from a file
   // or standard input (FileTwins).
   bool file = false;
+
+  // What only a create reads:
+  // The parser refuses a command line without the flag; its value is sent
+  // as given, even empty, for the platform to judge.
+  bool required = false;
+  // A value that must not be empty, asked for at a terminal when the command
+  // line left it so ("Risk name"): with a choice among `choices` when there
+  // are any, else as a line of text. With no one to ask it fails as
+  // RequireValue says.
+  std::string ask = {};
+  std::vector<prompt::Option> choices = {};
+  // Sent only when the kBool flag of this name is true (a justification for
+  // not implementing means nothing for an implemented control).
+  std::string only_with = {};
 };
 
 // The variables behind a set of input flags.
@@ -71,9 +88,17 @@ class InputFlags {
   // dates, the twins); the first refusal wins. Person flags hold their
   // values as given until ResolvePeople.
   Result<api::Variables> Given(const command::Command& command, std::istream& in);
-  // For a create: one member per text flag whose value is not empty and per
-  // other flag the command line gave, after the same checks.
+  // For a create: one member per required or asked flag, per bool flag
+  // (false when not given), per other text flag whose value is not empty
+  // and per other flag the command line gave, but for those whose
+  // `only_with` flag is false; after the same checks.
   Result<api::Variables> Filled(const command::Command& command, std::istream& in);
+  // The `allowed` check of each flag the command line gave, in registration
+  // order, with no other; a list flag's every item is checked.
+  Status CheckAllowed(const command::Command& command) const;
+  // For a create: asks for each `ask` flag still empty, in registration
+  // order, when someone can answer; then each must hold a value.
+  Status Ask(Factory& factory);
   // Replaces the value of each person flag in `input` that needs a look-up
   // by the profile ID it names in `organization`.
   Status ResolvePeople(api::Sender& client, std::string_view organization, api::Variables& input) const;
@@ -81,8 +106,6 @@ class InputFlags {
   bool HasPerson() const;
 
  private:
-  Result<api::Variables> Read(const command::Command& command, std::istream& in, bool update);
-
   struct Bound {
     InputFlag flag;
     std::string text;
@@ -90,6 +113,11 @@ class InputFlags {
     bool boolean = false;
     std::vector<std::string> list;
   };
+  Result<api::Variables> Read(const command::Command& command, std::istream& in, bool update);
+  static Status CheckAllowed(const Bound& bound);
+  // The value of the kBool flag named `flag`; false when there is none.
+  bool BoolOf(std::string_view flag) const;
+
   std::deque<Bound> bound_;  // stable addresses for the flag variables
   FileTwins twins_;
 };

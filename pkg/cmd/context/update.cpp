@@ -2,6 +2,7 @@
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/completion.h"
+#include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/context/context.h"
@@ -51,6 +52,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
       "  vrn context update --org <org-id> --team-file team.md";
   cmd->ArgsRule = command::args::None();
   cmd->Documents = {kUpdateContext};
+  cmdutil::AddRead(*cmd, kUpdateContext, {"updateOrganizationContext", "context"}, kContext);
   auto org = std::make_shared<std::string>();
   cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
   auto sections = std::make_shared<cmdutil::InputFlags>();

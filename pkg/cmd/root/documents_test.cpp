@@ -18,17 +18,7 @@ namespace {
 // reads are not recorded on the command; their documents are checked by
 // the local platform's validation only.
 const std::set<std::string> kReadsInAction = {
-    "vrn control create",
-    "vrn context update",
     "vrn document-version update-content",
-    "vrn finding create",
-    "vrn framework create",
-    "vrn risk create",
-    "vrn soa create",
-    "vrn soa statement add",
-    "vrn soa statement update",
-    "vrn webhook create",
-    "vrn webhook update",
 };
 
 void CheckCommand(const command::Command& command, int& reads) {

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/webhook/shared/valid_events.h"
@@ -21,6 +22,10 @@ mutation($input: UpdateWebhookSubscriptionInput!) {
 }
 )";
 
+const std::vector<std::string> kPath = {"updateWebhookSubscription", "webhookSubscription"};
+const cmdutil::RecordShape kSubscription = {cmdutil::Text("id"), cmdutil::Text("endpointUrl"),
+                                            cmdutil::TextList("selectedEvents")};
+
 struct Options {
   std::string url;
   std::vector<std::string> events;
@@ -34,6 +39,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   cmd->Short = "Update a webhook subscription";
   cmd->ArgsRule = command::args::Exact(1);
   cmd->Documents = {kUpdateWebhookSubscription};
+  cmdutil::AddRead(*cmd, kUpdateWebhookSubscription, kPath, kSubscription);
   auto opts = std::make_shared<Options>();
   cmd->Flags().String(&opts->url, "url", 0, "", "Webhook endpoint URL");
   cmd->Flags()
@@ -54,9 +60,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
     if (input.size() == 1) return Fail("at least one of --url or --event must be specified");
     auto session = cmdutil::NewSession(factory);
     if (!session) return Fail(session.error());
-    auto record = cmdutil::Mutate(
-        *session, kUpdateWebhookSubscription, input, {"updateWebhookSubscription", "webhookSubscription"},
-        {cmdutil::Text("id"), cmdutil::Text("endpointUrl"), cmdutil::TextList("selectedEvents")});
+    auto record = cmdutil::Mutate(*session, kUpdateWebhookSubscription, input, kPath, kSubscription);
     if (!record) return Fail(record.error());
     return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *record,
                                  fmt::format("Updated webhook subscription {}\n", cmdutil::CellText((*record)["id"])));

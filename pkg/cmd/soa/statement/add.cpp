@@ -1,4 +1,5 @@
 #include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/file_twin.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
@@ -27,6 +28,8 @@ mutation($input: CreateApplicabilityStatementInput!) {
   }
 }
 )";
+
+const std::vector<std::string> kPath = {"createApplicabilityStatement", "applicabilityStatementEdge", "node"};
 
 struct Options {
   std::string soa, control, justification;
@@ -73,6 +76,7 @@ std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory, const cmd
       "  vrn soa statement add --soa SOA_ID --control CTRL_ID --not-applicable --justification-file why.md";
   cmd->ArgsRule = command::args::None();
   cmd->Documents = {kCreateApplicabilityStatement};
+  cmdutil::AddRead(*cmd, kCreateApplicabilityStatement, kPath, StatementRecord());
   auto opts = std::make_shared<Options>();
   cmd->Flags().String(&opts->soa, "soa", 0, "", "Statement of applicability ID (required)");
   cmd->Flags().String(&opts->control, "control", 0, "", "Control ID (required)");
@@ -102,9 +106,7 @@ std::unique_ptr<command::Command> NewCmdAdd(cmdutil::Factory& factory, const cmd
     api::Variables input = {
         {"stateOfApplicabilityId", opts->soa}, {"controlId", opts->control}, {"applicability", *applicable}};
     if (!opts->justification.empty()) input["justification"] = opts->justification;
-    auto statement = cmdutil::Mutate(*session, kCreateApplicabilityStatement, input,
-                                     {"createApplicabilityStatement", "applicabilityStatementEdge", "node"},
-                                     StatementRecord());
+    auto statement = cmdutil::Mutate(*session, kCreateApplicabilityStatement, input, kPath, StatementRecord());
     if (!statement) return Fail(statement.error());
     return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *statement, Outcome("Added", *statement));
   };

@@ -1,4 +1,5 @@
 #include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/file_twin.h"
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
@@ -25,6 +26,8 @@ mutation($input: UpdateApplicabilityStatementInput!) {
 }
 )";
 
+const std::vector<std::string> kPath = {"updateApplicabilityStatement", "applicabilityStatement"};
+
 struct Options {
   std::string justification;
   bool applicable = false;
@@ -39,6 +42,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
   cmd->Short = "Update an applicability statement";
   cmd->ArgsRule = command::args::Exact(1);
   cmd->Documents = {kUpdateApplicabilityStatement};
+  cmdutil::AddRead(*cmd, kUpdateApplicabilityStatement, kPath, StatementRecord());
   auto opts = std::make_shared<Options>();
   cmd->Flags().Bool(&opts->applicable, "applicable", 0, false, "Mark control as applicable");
   cmd->Flags().Bool(&opts->not_applicable, "not-applicable", 0, false, "Mark control as not applicable");
@@ -72,8 +76,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
       input["applicability"] = !opts->not_applicable;
     }
     if (justification_given) input["justification"] = opts->justification;
-    auto statement = cmdutil::Mutate(*session, kUpdateApplicabilityStatement, input,
-                                     {"updateApplicabilityStatement", "applicabilityStatement"}, StatementRecord());
+    auto statement = cmdutil::Mutate(*session, kUpdateApplicabilityStatement, input, kPath, StatementRecord());
     if (!statement) return Fail(statement.error());
     return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *statement, Outcome("Updated", *statement));
   };
