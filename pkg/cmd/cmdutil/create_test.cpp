@@ -97,7 +97,10 @@ TEST(CreateCommand, ChecksInOrder) {
        1},
   };
   for (const auto& c : cases) {
-    TestFactory t({.answers = {kPeople}});
+    // Only the case that reaches the look-up is answered: an answer left
+    // unused fails the test.
+    TestFactory t({.answers = c.want_requests ? std::vector<Result<std::string>>{kPeople}
+                                              : std::vector<Result<std::string>>{}});
     if (c.stored == Stored::kNoStoredOrganization) t.config->Hosts.begin()->second.Organization.clear();
     if (c.stored == Stored::kNotLoggedIn) t.config->Hosts.clear();
     Status status = NewCreateCommand(t.factory, Thing())->Execute(c.args);
