@@ -14,6 +14,11 @@ const UNKNOWN = 'bm9wZTox';
 const NOT_LOGGED_IN = "not logged in; run 'vrn auth login' first";
 const ORG_REQUIRED = "organization is required; pass --org or set a default with 'vrn auth login'";
 const signedOut = { signIn: false };
+const EVENTS = [
+  'MEETING_CREATED', 'MEETING_UPDATED', 'MEETING_DELETED', 'VENDOR_CREATED', 'VENDOR_UPDATED', 'VENDOR_DELETED',
+  'USER_CREATED', 'USER_UPDATED', 'USER_DELETED', 'OBLIGATION_CREATED', 'OBLIGATION_UPDATED', 'OBLIGATION_DELETED',
+];
+const invalidEvent = (value) => `invalid --event value ${JSON.stringify(value)}: valid values are ${EVENTS.join(', ')}`;
 
 // Per command: the failing runs in the order of the checks, each as
 // [arguments, message, run options], and how many of them reach the
@@ -133,6 +138,25 @@ const commands = {
       [['framework', 'list', '--org', fixtures.frameworks.iso27001], 'cannot parse response: expected Organization node, got Framework'],
     ],
   },
+  // Without a terminal: the required flags, the sign-in and the
+  // organization, then each value that would be asked for, in turn.
+  'risk create': {
+    requests: 0,
+    cases: ({ fixtures, home }) => {
+      home.writeConfig('hosts: {}\n');
+      const ratings = ['--inherent-likelihood', '3', '--inherent-impact', '4'];
+      const org = ['--org', fixtures.organizationId];
+      return [
+        [['risk', 'create', '--name', 'N'], 'required flag(s) "inherent-impact", "inherent-likelihood" not set', signedOut],
+        [['risk', 'create', '--inherent-impact', '4'], 'required flag(s) "inherent-likelihood" not set', signedOut],
+        [['risk', 'create', ...ratings, ...org], NOT_LOGGED_IN, signedOut],
+        [['risk', 'create', ...ratings], ORG_REQUIRED],
+        [['risk', 'create', ...ratings, ...org], 'name is required; pass --name or run interactively'],
+        [['risk', 'create', ...ratings, ...org, '--name', 'N', '--treatment', 'AVOIDED'], 'category is required; pass --category or run interactively'],
+        [['risk', 'create', ...ratings, ...org, '--name', 'N', '--category', 'C'], 'treatment is required; pass --treatment or run interactively'],
+      ];
+    },
+  },
   'soa list': {
     requests: 2,
     cases: ({ fixtures }) => [
@@ -143,6 +167,20 @@ const commands = {
       [['soa', 'list', '--org', fixtures.organizationId, '--order-by', 'name'], 'invalid --order-by value "name": valid values are NAME, CREATED_AT'],
       [['soa', 'list', '--org', UNKNOWN], `cannot parse response: organization ${UNKNOWN} not found`],
       [['soa', 'list', '--org', fixtures.soas.iso], 'cannot parse response: expected Organization node, got StateOfApplicability'],
+    ],
+  },
+  // The events are checked before the configuration is read.
+  'webhook create': {
+    requests: 0,
+    cases: () => [
+      [['webhook', 'create'], 'required flag(s) "event", "url" not set', signedOut],
+      [['webhook', 'create', '--event', 'MEETING_CREATED'], 'required flag(s) "url" not set', signedOut],
+      [['webhook', 'create', '--url', 'x', '--event', 'meeting_created'], invalidEvent('meeting_created'), signedOut],
+      [['webhook', 'create', '--url', 'x', '--event', 'MEETING_CREATED, VENDOR_CREATED'], invalidEvent(' VENDOR_CREATED'), signedOut],
+      [['webhook', 'create', '--url', 'x', '--event', 'VENDOR_CREATED', '--event', 'NOPE', '--event', 'ALSO_NOPE'], invalidEvent('NOPE'), signedOut],
+      [['webhook', 'create', '--url', 'x', '--event', 'MEETING_CREATED'], NOT_LOGGED_IN, signedOut],
+      // Signed in through the environment: no stored organization to fall back on.
+      [['webhook', 'create', '--url', 'x', '--event', 'MEETING_CREATED'], ORG_REQUIRED],
     ],
   },
   'user list': {

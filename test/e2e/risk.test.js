@@ -135,29 +135,6 @@ test('create sends ratings and treatments unchanged for the platform to judge', 
   }
 });
 
-test('create fails in the order of its checks without a terminal', async (t) => {
-  const { run, home, fixtures, requests } = context(t);
-  home.writeConfig('hosts: {}\n');
-  const ratings = ['--inherent-likelihood', '3', '--inherent-impact', '4'];
-  const org = ['--org', fixtures.organizationId];
-  const cases = [
-    [['risk', 'create', '--name', 'N'], 'required flag(s) "inherent-impact", "inherent-likelihood" not set', { signIn: false }],
-    [['risk', 'create', '--inherent-impact', '4'], 'required flag(s) "inherent-likelihood" not set', { signIn: false }],
-    [['risk', 'create', ...ratings, ...org], "not logged in; run 'vrn auth login' first", { signIn: false }],
-    [['risk', 'create', ...ratings], ORG_REQUIRED, {}],
-    [['risk', 'create', ...ratings, ...org], 'name is required; pass --name or run interactively', {}],
-    [['risk', 'create', ...ratings, ...org, '--name', 'N', '--treatment', 'AVOIDED'], 'category is required; pass --category or run interactively', {}],
-    [['risk', 'create', ...ratings, ...org, '--name', 'N', '--category', 'C'], 'treatment is required; pass --treatment or run interactively', {}],
-  ];
-  for (const [args, message, options] of cases) {
-    const r = await run(args, options);
-    assert.equal(r.status, 1, args.join(' '));
-    assert.equal(r.stdout, '');
-    assert.equal(r.stderr, `Error: ${message}\n`, args.join(' '));
-  }
-  assert.equal(requests().length, 0);
-});
-
 test('view prints the detail sheet with scores, leaving out what is empty', async (t) => {
   const { run, fixtures } = context(t);
   const cloud = fixtures.risks.cloudOutage;

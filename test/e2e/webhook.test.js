@@ -94,27 +94,6 @@ test('create sends organization, URL and events, and prints three lines', async 
   assert.match(r.stdout, /^Created webhook subscription \S+\nEndpoint: \nEvents: \n$/);
 });
 
-test('create failures: flags, events before the configuration, then the organization', async (t) => {
-  const { run, requests } = context(t);
-  const cases = [
-    [['webhook', 'create'], 'required flag(s) "event", "url" not set', { signIn: false }],
-    [['webhook', 'create', '--event', 'MEETING_CREATED'], 'required flag(s) "url" not set', { signIn: false }],
-    [['webhook', 'create', '--url', 'x', '--event', 'meeting_created'], invalidEvent('meeting_created'), { signIn: false }],
-    [['webhook', 'create', '--url', 'x', '--event', 'MEETING_CREATED, VENDOR_CREATED'], invalidEvent(' VENDOR_CREATED'), { signIn: false }],
-    [['webhook', 'create', '--url', 'x', '--event', 'VENDOR_CREATED', '--event', 'NOPE', '--event', 'ALSO_NOPE'], invalidEvent('NOPE'), { signIn: false }],
-    [['webhook', 'create', '--url', 'x', '--event', 'MEETING_CREATED'], "not logged in; run 'vrn auth login' first", { signIn: false }],
-    // Signed in through the environment: no stored organization to fall back on.
-    [['webhook', 'create', '--url', 'x', '--event', 'MEETING_CREATED'], "organization is required; pass --org or set a default with 'vrn auth login'", {}],
-  ];
-  for (const [args, message, options] of cases) {
-    const r = await run(args, options);
-    assert.equal(r.status, 1, args.join(' '));
-    assert.equal(r.stdout, '');
-    assert.equal(r.stderr, `Error: ${message}\n`, args.join(' '));
-  }
-  assert.equal(requests().length, 0);
-});
-
 test('create takes the stored organization when --org is empty', async (t) => {
   const { run, home, platform, fixtures, lastRequest } = context(t);
   home.writeConfig(`hosts:\n    ${platform.host}:\n        token: ${platform.tokens.full}\n        organization: ${fixtures.organizationId}\n`);
