@@ -48,9 +48,22 @@ Error UnknownCommandError(const Command& command, std::string_view word) {
 }
 
 Command& Command::AddCommand(std::unique_ptr<Command> child) {
+  Commands();  // the children added later come first, as if added now
   child->parent_ = this;
   children_.push_back(std::move(child));
   return *children_.back();
+}
+
+void Command::AddCommandsLater(std::function<void(Command&)> add) { add_later_ = std::move(add); }
+
+const std::vector<std::unique_ptr<Command>>& Command::Commands() const {
+  if (add_later_) {
+    // Taken first, so that the commands it adds do not call it again.
+    auto add = std::move(add_later_);
+    add_later_ = nullptr;
+    add(const_cast<Command&>(*this));
+  }
+  return children_;
 }
 
 const Command& Command::Root() const {
@@ -82,7 +95,7 @@ bool Command::IsAvailable() const {
 }
 
 bool Command::HasAvailableSubCommands() const {
-  return std::ranges::any_of(children_, [](const auto& c) { return c->IsAvailable(); });
+  return std::ranges::any_of(Commands(), [](const auto& c) { return c->IsAvailable(); });
 }
 
 Flag* Command::FindFlag(std::string_view name) const {
@@ -137,7 +150,7 @@ std::ostream& Command::Out() const {
 void Command::PrintHelp() const { Out() << HelpText(); }
 
 Command* Command::FindChild(std::string_view name) const {
-  for (const auto& child : children_) {
+  for (const auto& child : Commands()) {
     if (child->Name() == name || std::ranges::find(child->Aliases, name) != child->Aliases.end()) {
       return child.get();
     }
@@ -148,7 +161,7 @@ Command* Command::FindChild(std::string_view name) const {
 std::vector<std::string> Command::SuggestionsFor(std::string_view word) const {
   std::vector<std::string> suggestions;
   const std::string lower_word = Lower(word);
-  for (const auto& child : children_) {
+  for (const auto& child : Commands()) {
     if (!child->IsAvailable()) continue;
     const std::string name = Lower(child->Name());
     if (EditDistance(lower_word, name) <= 2 || name.starts_with(lower_word)) {
@@ -310,7 +323,7 @@ void Command::AddVersionFlag() {
 }
 
 void Command::AddHelpCommand() {
-  if (children_.empty() || FindChild("help") != nullptr) return;
+  if (Commands().empty() || FindChild("help") != nullptr) return;
   auto help = std::make_unique<Command>();
   help->Use = "help [command]";
   help->Short = "Help about any command";
@@ -348,7 +361,7 @@ void Command::AddHelpCommand() {
 }
 
 void Command::AddDefaultCommands() {
-  if (!children_.empty() && FindChild("completion") == nullptr) {
+  if (!Commands().empty() && FindChild("completion") == nullptr) {
     AddCommand(NewCompletionCommand(Name()));
   }
   AddHelpCommand();

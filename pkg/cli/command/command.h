@@ -77,7 +77,12 @@ class Command {
   void MarkFlagRequired(std::string_view name) { required_.emplace(name); }
 
   Command& AddCommand(std::unique_ptr<Command> child);
-  const std::vector<std::unique_ptr<Command>>& Commands() const { return children_; }
+  // Commands added the first time anything asks for this command's
+  // children (the command line, help, completion, a walk of the tree): a
+  // group's verbs are built only when a command line reaches the group, so
+  // that the program starts without building the verbs of every group.
+  void AddCommandsLater(std::function<void(Command&)> add);
+  const std::vector<std::unique_ptr<Command>>& Commands() const;
   Command* Parent() const { return parent_; }
   const Command& Root() const;
 
@@ -90,7 +95,7 @@ class Command {
   // A command with neither an action nor commands under it, shown only for
   // its text: `vrn help environment`.
   bool IsHelpTopic() const;
-  bool HasSubCommands() const { return !children_.empty(); }
+  bool HasSubCommands() const { return !Commands().empty(); }
   bool IsAvailable() const;
   bool HasAvailableSubCommands() const;
 
@@ -139,6 +144,8 @@ class Command {
   FlagSet persistent_flags_;
   std::set<std::string, std::less<>> required_;
   std::vector<std::unique_ptr<Command>> children_;
+  // Set by AddCommandsLater until the children are first asked for.
+  mutable std::function<void(Command&)> add_later_;
   Command* parent_ = nullptr;
   std::ostream* out_ = nullptr;
   bool help_ = false;

@@ -162,6 +162,34 @@ TEST(Find, TakesTheVerbWhereItStandsNotAFlagValueSpelledLikeIt) {
   EXPECT_EQ(t.ran_with, (Args{"1"}));
 }
 
+// A group's verbs are built only when something reaches the group: the
+// command line, help, or a walk of the tree.
+TEST(Find, BuildsTheCommandsAddedLaterOnlyWhenTheGroupIsReached) {
+  Tree t;
+  int built = 0;
+  auto group = std::make_unique<Command>();
+  group->Use = "later <command>";
+  group->Short = "A group";
+  group->AddCommandsLater([&built](Command& self) {
+    ++built;
+    auto verb = std::make_unique<Command>();
+    verb->Use = "task";
+    verb->Short = "A verb";
+    verb->Run = [](Command&, const Args&) -> Status { return {}; };
+    self.AddCommand(std::move(verb));
+  });
+  Command& added = t.root->AddCommand(std::move(group));
+
+  ASSERT_TRUE(t.Run({"list"}));
+  EXPECT_EQ(built, 0) << "running another command builds no verb of the group";
+  Status ran = t.Run({"later", "task"});
+  ASSERT_TRUE(ran) << ran.error().message();
+  EXPECT_EQ(built, 1);
+  ASSERT_EQ(added.Commands().size(), 1u);
+  EXPECT_EQ(added.Commands()[0]->CommandPath(), "app later task") << "the verbs hang from the group";
+  EXPECT_EQ(built, 1) << "built once";
+}
+
 TEST(Run, OrderIsFlagsHelpArgumentsPreRunRequiredAction) {
   Tree t;
   // A bad flag fails before the argument rule.

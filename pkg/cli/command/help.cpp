@@ -66,7 +66,7 @@ std::string Command::HelpText() const {
 
   if (HasAvailableSubCommands()) {
     std::vector<const Command*> shown;
-    for (const auto& child : children_) {
+    for (const auto& child : Commands()) {
       if (child->IsAvailable() || child->Name() == "help") shown.push_back(child.get());
     }
     std::ranges::sort(shown, {}, &Command::Name);
@@ -89,7 +89,7 @@ std::string Command::HelpText() const {
     out += "\n\nGlobal Flags:\n" + usages;
   }
   std::vector<const Command*> topics;
-  for (const auto& child : children_) {
+  for (const auto& child : Commands()) {
     if (child->IsHelpTopic()) topics.push_back(child.get());
   }
   if (!topics.empty()) {

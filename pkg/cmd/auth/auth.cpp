@@ -6,10 +6,12 @@ std::unique_ptr<command::Command> NewCmdAuth(cmdutil::Factory& factory) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "auth <command>";
   cmd->Short = "Authenticate vrn with Varnu";
-  cmd->AddCommand(NewCmdLogin(factory));
-  cmd->AddCommand(NewCmdLogout(factory));
-  cmd->AddCommand(NewCmdStatus(factory));
-  cmd->AddCommand(NewCmdSwitch(factory));
+  cmd->AddCommandsLater([&factory](command::Command& group) {
+    group.AddCommand(NewCmdLogin(factory));
+    group.AddCommand(NewCmdLogout(factory));
+    group.AddCommand(NewCmdStatus(factory));
+    group.AddCommand(NewCmdSwitch(factory));
+  });
   return cmd;
 }
 

@@ -6,9 +6,11 @@ std::unique_ptr<command::Command> NewCmdConfig(cmdutil::Factory& factory) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "config <command>";
   cmd->Short = "Manage configuration for vrn";
-  cmd->AddCommand(NewCmdConfigGet(factory));
-  cmd->AddCommand(NewCmdConfigSet(factory));
-  cmd->AddCommand(NewCmdConfigList(factory));
+  cmd->AddCommandsLater([&factory](command::Command& group) {
+    group.AddCommand(NewCmdConfigGet(factory));
+    group.AddCommand(NewCmdConfigSet(factory));
+    group.AddCommand(NewCmdConfigList(factory));
+  });
   return cmd;
 }
 

@@ -6,8 +6,10 @@ std::unique_ptr<command::Command> NewCmdContext(cmdutil::Factory& factory) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "context <command>";
   cmd->Short = "Manage organization context";
-  cmd->AddCommand(NewCmdGet(factory));
-  cmd->AddCommand(NewCmdUpdate(factory));
+  cmd->AddCommandsLater([&factory](command::Command& group) {
+    group.AddCommand(NewCmdGet(factory));
+    group.AddCommand(NewCmdUpdate(factory));
+  });
   return cmd;
 }
 

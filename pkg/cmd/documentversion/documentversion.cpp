@@ -6,7 +6,9 @@ std::unique_ptr<command::Command> NewCmdDocumentVersion(cmdutil::Factory& factor
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "document-version <command>";
   cmd->Short = "Manage document versions";
-  cmd->AddCommand(NewCmdUpdateContent(factory));
+  cmd->AddCommandsLater([&factory](command::Command& group) {
+    group.AddCommand(NewCmdUpdateContent(factory));
+  });
   return cmd;
 }
 

@@ -6,7 +6,9 @@ std::unique_ptr<command::Command> NewCmdOrg(cmdutil::Factory& factory) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "org <command>";
   cmd->Short = "Manage organizations";
-  cmd->AddCommand(NewCmdList(factory));
+  cmd->AddCommandsLater([&factory](command::Command& group) {
+    group.AddCommand(NewCmdList(factory));
+  });
   return cmd;
 }
 

@@ -6,11 +6,13 @@ std::unique_ptr<command::Command> NewCmdRisk(cmdutil::Factory& factory) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "risk <command>";
   cmd->Short = "Manage risks";
-  cmd->AddCommand(NewCmdList(factory));
-  cmd->AddCommand(NewCmdCreate(factory));
-  cmd->AddCommand(NewCmdView(factory));
-  cmd->AddCommand(NewCmdUpdate(factory));
-  cmd->AddCommand(NewCmdDelete(factory));
+  cmd->AddCommandsLater([&factory](command::Command& group) {
+    group.AddCommand(NewCmdList(factory));
+    group.AddCommand(NewCmdCreate(factory));
+    group.AddCommand(NewCmdView(factory));
+    group.AddCommand(NewCmdUpdate(factory));
+    group.AddCommand(NewCmdDelete(factory));
+  });
   return cmd;
 }
 

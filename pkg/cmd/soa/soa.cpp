@@ -8,12 +8,14 @@ std::unique_ptr<command::Command> NewCmdSoa(cmdutil::Factory& factory) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "soa <command>";
   cmd->Short = "Manage statements of applicability";
-  cmd->AddCommand(NewCmdList(factory));
-  cmd->AddCommand(NewCmdCreate(factory));
-  cmd->AddCommand(NewCmdView(factory));
-  cmd->AddCommand(NewCmdUpdate(factory));
-  cmd->AddCommand(NewCmdDelete(factory));
-  cmd->AddCommand(statement::NewCmdStatement(factory, SoaIDs()));
+  cmd->AddCommandsLater([&factory](command::Command& group) {
+    group.AddCommand(NewCmdList(factory));
+    group.AddCommand(NewCmdCreate(factory));
+    group.AddCommand(NewCmdView(factory));
+    group.AddCommand(NewCmdUpdate(factory));
+    group.AddCommand(NewCmdDelete(factory));
+    group.AddCommand(statement::NewCmdStatement(factory, SoaIDs()));
+  });
   return cmd;
 }
 

@@ -6,8 +6,10 @@ std::unique_ptr<command::Command> NewCmdUser(cmdutil::Factory& factory) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "user <command>";
   cmd->Short = "Manage users";
-  cmd->AddCommand(NewCmdList(factory));
-  cmd->AddCommand(NewCmdView(factory));
+  cmd->AddCommandsLater([&factory](command::Command& group) {
+    group.AddCommand(NewCmdList(factory));
+    group.AddCommand(NewCmdView(factory));
+  });
   return cmd;
 }
 
