@@ -32,7 +32,16 @@ async function writeAll({ run, fixtures, home }) {
 }
 
 test('every model passes NIST\'s schema, and its references, IDs and listed values hold', async (t) => {
-  const files = await writeAll(context(t));
+  const ctx = context(t);
+  // An applicable control that is not implemented, beside the seed's others.
+  const r = await ctx.run(['control', 'update', ctx.fixtures.controls.backup, '--not-implemented', '--not-implemented-justification', 'Restore tests start next quarter']);
+  assert.equal(r.status, 0, r.stderr);
+  const files = await writeAll(ctx);
+  const ssp = JSON.parse(files[`ssp-${ctx.fixtures.soas.iso}.json`])['system-security-plan'];
+  const backup = ssp['control-implementation']['implemented-requirements'].find((q) => q['control-id'] === 'A.8.13');
+  assert.deepEqual(backup['by-components'][0]['implementation-status'], {
+    state: 'planned', remarks: 'Not implemented. Varnu records no implementation plan.\n\nRestore tests start next quarter',
+  });
   for (const [name, text] of Object.entries(files)) {
     assert.deepEqual(schemaErrors(JSON.parse(text)), [], name);
   }
