@@ -26,8 +26,10 @@ Json Requirement(const RecordUuids& uuids, const Applicability& applicability, c
   const FrameworkControls& catalog = CatalogOf(applicability, statement);
   const std::string statement_id = TextOf(statement["id"]);
   const std::string control_id = TextOf(statement["control"]["id"]);
+  // A control the framework no longer lists (deleted while the records were
+  // read) has no state to give.
   const Json* found = ControlOf(catalog, control_id);
-  const Json control = found ? *found : Json::object();
+  const Json control = found ? *found : Json{{"implemented", nullptr}, {"notImplementedJustification", nullptr}};
 
   Json props = Json::array({Prop("varnu-id", statement_id), Prop("control-varnu-id", control_id),
                             Prop("applicability", statement["applicability"] == true ? "applicable" : "not-applicable")});
@@ -53,7 +55,7 @@ Json Requirement(const RecordUuids& uuids, const Applicability& applicability, c
 
 std::string ImplementationState(const Json& statement, const Json& control) {
   if (statement["applicability"] != true) return "not-applicable";
-  const std::string state = TextOf(control.is_object() ? control["implemented"] : Json());
+  const std::string state = TextOf(control["implemented"]);
   if (state == "IMPLEMENTED") return "implemented";
   if (state == "NOT_IMPLEMENTED") return "planned";
   return "";
