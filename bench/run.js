@@ -4,7 +4,7 @@
 // in the same run, printed as one table of medians (with minimum and
 // maximum) and ratios, then the targets and whether they hold.
 //
-//   node bench/run.js [--build DIR] [--rows start-up,request,list,slow-link,markdown,memory] [--out FILE]
+//   node bench/run.js [--build DIR] [--rows start-up,request,list,slow-link,markdown,memory,oscal] [--out FILE]
 //
 // `make bench` installs the tools, builds DIR (default build/) and runs this.
 // The table is also written to FILE (default DIR/bench/results.md).
@@ -20,7 +20,7 @@ const { formatSeconds, formatBytes, formatRate, formatRatio, markdownTable } = r
 const { sentDocuments } = require('../sandbox/documents');
 
 const REPO = path.resolve(__dirname, '..');
-const ROW_NAMES = ['start-up', 'request', 'list', 'slow-link', 'markdown', 'memory'];
+const ROW_NAMES = ['start-up', 'request', 'list', 'slow-link', 'markdown', 'memory', 'oscal'];
 // The long list at three sizes, each with its own number of rounds; gh and
 // the curl loop run at LIST_LIMIT only (their page documents are made for
 // it), and so does the slow link.
@@ -447,6 +447,35 @@ function generateMarkdown(size, out) {
   return JSON.parse(output);
 }
 
+// The OSCAL documents of the bench seed's 1 000 controls and 10 000 findings
+// against fetching their records: the floor client paging through the same
+// list document vrn sends (the document's one node read and the empty risk
+// register are the rest of vrn's requests).
+function oscalRow(report, context) {
+  const { vrn, env, work, organizationId, frameworkId } = context;
+  const documents = sentDocuments(vrn);
+  const page = (command, connection) => documents.find((d) => d.command === command && d.query.includes(`${connection}(`)).query;
+  const floorOf = (query, id, pages) => {
+    const { info } = context.platform;
+    return [context.floor, `${info.url}/api/console/v1/graphql`, info.caFile, info.tokens.full, String(pages), JSON.stringify(query), JSON.stringify({ id, first: PAGE_SIZE })];
+  };
+  const rows = [
+    { row: 'OSCAL catalog, 1 000 controls', rounds: 10, ours: [vrn, 'oscal', 'catalog', '--framework', frameworkId], floor: floorOf(page('vrn oscal catalog', 'controls'), frameworkId, 1000 / PAGE_SIZE) },
+    { row: 'OSCAL POA&M, 10 000 findings', rounds: 5, ours: [vrn, 'oscal', 'poam', '--org', organizationId], floor: floorOf(page('vrn oscal poam', 'findings'), organizationId, 10000 / PAGE_SIZE) },
+  ];
+  for (const { row, rounds, ours, floor } of rows) {
+    const commands = [
+      { name: `vrn ${ours.slice(1, 3).join(' ')} > file`, argv: ours, stdout: path.join(work, 'oscal.out') },
+      { name: 'floor: fetching the records (C on libcurl)', argv: floor, stdout: path.join(work, 'oscal-floor.out') },
+    ];
+    const times = interleaved(commands, { rounds, runs: 1, warmup: 1, env });
+    const [own, anchor] = commands.map((command) => times.get(command.name));
+    report.figure(row, commands[0].name, own, formatSeconds, [ratioText(own, anchor, 'fetching')]);
+    report.figure(row, commands[1].name, anchor, formatSeconds);
+    report.target(`${row}: within 1.2x of fetching the records`, formatRatio(own.median / anchor.median), own.median <= 1.2 * anchor.median);
+  }
+}
+
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   const rows = new Set(options.rows);
@@ -468,7 +497,7 @@ async function main() {
     let env = { PATH: process.env.PATH, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'), LANG: 'C.UTF-8' };
     execFileSync(vrn, ['config', 'set', 'editor', 'vim'], { env, stdio: 'ignore' });
 
-    if (rows.has('request') || rows.has('list') || rows.has('slow-link') || rows.has('memory')) {
+    if (rows.has('request') || rows.has('list') || rows.has('slow-link') || rows.has('memory') || rows.has('oscal')) {
       platform = await startPlatform({ seed: 'bench' });
       const { info } = platform;
       env = {
@@ -484,13 +513,14 @@ async function main() {
       };
     }
     const state = platform ? await platform.state() : null;
-    const context = { vrn, varnuctl, hello, helloStatic, floor, work, env, platform, organizationId: state?.fixtures.organizationId, total: state?.fixtures.auditLogEntries };
+    const context = { vrn, varnuctl, hello, helloStatic, floor, work, env, platform, organizationId: state?.fixtures.organizationId, total: state?.fixtures.auditLogEntries, frameworkId: state?.fixtures.benchFrameworkId };
 
     if (rows.has('start-up')) startUpRow(report, context);
     if (rows.has('request')) await requestRow(report, context);
     let listCommandsMeasured = null;
     if (rows.has('list')) listCommandsMeasured = await listRows(report, context);
     if (rows.has('slow-link')) await slowLinkRow(report, context);
+    if (rows.has('oscal')) oscalRow(report, context);
 
     let large = null;
     if (rows.has('markdown') || rows.has('memory')) {

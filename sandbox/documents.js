@@ -264,6 +264,27 @@ const EXAMPLES = {
   },
 
   // Organizations and context.
+  // OSCAL documents: each command reads its records whole, page by page.
+  'vrn oscal catalog': [
+    { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001, first: 100 }) },
+  ],
+  'vrn oscal profile': [
+    { schema: CONSOLE, variables: (f) => ({ id: f.soas.iso }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.soas.iso, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001, first: 100 }) },
+  ],
+  'vrn oscal ssp': [
+    { schema: CONSOLE, variables: (f) => ({ id: f.soas.iso }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.soas.iso, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001, first: 100 }) },
+  ],
+  'vrn oscal poam': [
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
+  ],
+
   'vrn org list': {
     schema: CONNECT,
     variables: () => ({ first: 30, filter: { state: 'ACTIVE' } }),

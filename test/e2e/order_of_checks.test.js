@@ -138,6 +138,39 @@ const commands = {
       [['framework', 'list', '--org', fixtures.frameworks.iso27001], 'cannot parse response: expected Organization node, got Framework'],
     ],
   },
+  // The hash library is loaded before anything is sent; the records are
+  // judged after they are read.
+  'oscal catalog': {
+    requests: 2,
+    cases: ({ fixtures }) => [
+      [['oscal', 'catalog', 'extra'], 'unknown command "extra" for "vrn oscal catalog"', signedOut],
+      [['oscal', 'catalog', '--out', '/nonexistent/catalog.json'], 'required flag(s) "framework" not set', signedOut],
+      [['oscal', 'catalog', '--framework', UNKNOWN], NOT_LOGGED_IN, signedOut],
+      [['oscal', 'catalog', '--framework', UNKNOWN], `framework ${UNKNOWN} not found`],
+      [['oscal', 'catalog', '--framework', fixtures.organizationId], 'expected Framework node, got Organization'],
+    ],
+  },
+  'oscal poam': {
+    requests: 2 + 3,
+    cases: ({ fixtures }) => [
+      [['oscal', 'poam', 'extra'], 'unknown command "extra" for "vrn oscal poam"', signedOut],
+      [['oscal', 'poam'], NOT_LOGGED_IN, signedOut],
+      [['oscal', 'poam'], ORG_REQUIRED],
+      [['oscal', 'poam', '--org', UNKNOWN], `organization ${UNKNOWN} not found`],
+      [['oscal', 'poam', '--org', fixtures.risks.gdpr], 'expected Organization node, got Risk'],
+      [['oscal', 'poam', '--org', fixtures.otherOrganizationId], `organization ${fixtures.otherOrganizationId} has no findings; a POA&M needs at least one`],
+    ],
+  },
+  'oscal profile': {
+    requests: 2 + 2,
+    cases: ({ fixtures }) => [
+      [['oscal', 'profile', 'extra'], 'unknown command "extra" for "vrn oscal profile"', signedOut],
+      [['oscal', 'profile'], 'required flag(s) "soa" not set', signedOut],
+      [['oscal', 'profile', '--soa', UNKNOWN], NOT_LOGGED_IN, signedOut],
+      [['oscal', 'profile', '--soa', UNKNOWN], `statement of applicability ${UNKNOWN} not found`],
+      [['oscal', 'profile', '--soa', fixtures.organizationId], 'expected StateOfApplicability node, got Organization'],
+      [['oscal', 'profile', '--soa', fixtures.soas.soc2], `statement of applicability ${fixtures.soas.soc2} has no statements; add one with 'vrn soa statement add'`],
+    ],
   // Without a terminal: the required flags, the sign-in and the
   // organization, then each value that would be asked for, in turn.
   'risk create': {

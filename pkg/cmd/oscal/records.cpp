@@ -1,0 +1,487 @@
+#include "pkg/cmd/oscal/records.h"
+
+#include <climits>
+#include <set>
+#include <utility>
+
+#include "pkg/cli/api/paginate.h"
+#include "pkg/cmd/cmdutil/document_read.h"
+#include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/cmdutil/list_page.h"
+#include "pkg/cmd/cmdutil/view.h"
+#include "pkg/cmd/oscal/control_token.h"
+
+namespace vrn::cmd::oscal {
+namespace {
+
+using cmdutil::Bool;
+using cmdutil::Int;
+using cmdutil::NullableRecord;
+using cmdutil::NullableText;
+using cmdutil::Record;
+using cmdutil::Text;
+
+const char* const kFramework = R"(
+query($id: ID!) {
+  node(id: $id) {
+    __typename
+    ... on Framework {
+      id
+      name
+      description
+      updatedAt
+    }
+  }
+}
+)";
+
+// Controls in section order, so that the catalog reads as the framework does.
+const char* const kControls = R"(
+query($id: ID!, $first: Int, $after: CursorKey) {
+  node(id: $id) {
+    __typename
+    ... on Framework {
+      controls(first: $first, after: $after, orderBy: {field: SECTION_TITLE, direction: ASC}) {
+        totalCount
+        edges {
+          node {
+            id
+            sectionTitle
+            name
+            description
+            bestPractice
+            implemented
+            notImplementedJustification
+            updatedAt
+          }
+        }
+        pageInfo {
+          hasNextPage
+          endCursor
+        }
+      }
+    }
+  }
+}
+)";
+
+const char* const kStateOfApplicability = R"(
+query($id: ID!) {
+  node(id: $id) {
+    __typename
+    ... on StateOfApplicability {
+      id
+      name
+      owner {
+        id
+        fullName
+      }
+      updatedAt
+    }
+  }
+}
+)";
+
+const char* const kStatements = R"(
+query($id: ID!, $first: Int, $after: CursorKey) {
+  node(id: $id) {
+    __typename
+    ... on StateOfApplicability {
+      applicabilityStatements(first: $first, after: $after, orderBy: {field: CONTROL_SECTION_TITLE, direction: ASC}) {
+        totalCount
+        edges {
+          node {
+            id
+            applicability
+            justification
+            control {
+              id
+              framework {
+                id
+                name
+                updatedAt
+              }
+            }
+            updatedAt
+          }
+        }
+        pageInfo {
+          hasNextPage
+          endCursor
+        }
+      }
+    }
+  }
+}
+)";
+
+const char* const kOrganization = R"(
+query($id: ID!) {
+  node(id: $id) {
+    __typename
+    ... on Organization {
+      id
+      name
+      updatedAt
+    }
+  }
+}
+)";
+
+const char* const kRisks = R"(
+query($id: ID!, $first: Int, $after: CursorKey) {
+  node(id: $id) {
+    __typename
+    ... on Organization {
+      risks(first: $first, after: $after, orderBy: {field: CREATED_AT, direction: ASC}) {
+        totalCount
+        edges {
+          node {
+            id
+            name
+            description
+            category
+            treatment
+            note
+            inherentLikelihood
+            inherentImpact
+            inherentRiskScore
+            residualLikelihood
+            residualImpact
+            residualRiskScore
+            owner {
+              id
+              fullName
+            }
+            updatedAt
+          }
+        }
+        pageInfo {
+          hasNextPage
+          endCursor
+        }
+      }
+    }
+  }
+}
+)";
+
+const char* const kFindings = R"(
+query($id: ID!, $first: Int, $after: CursorKey) {
+  node(id: $id) {
+    __typename
+    ... on Organization {
+      findings(first: $first, after: $after, orderBy: {field: CREATED_AT, direction: ASC}) {
+        totalCount
+        edges {
+          node {
+            id
+            referenceId
+            kind
+            status
+            priority
+            description
+            source
+            identifiedOn
+            dueDate
+            rootCause
+            correctiveAction
+            effectivenessCheck
+            owner {
+              id
+              fullName
+            }
+            risk {
+              id
+            }
+            createdAt
+            updatedAt
+          }
+        }
+        pageInfo {
+          hasNextPage
+          endCursor
+        }
+      }
+    }
+  }
+}
+)";
+
+const char* const kFrameworkIds = R"(
+query($id: ID!, $first: Int, $after: CursorKey) {
+  node(id: $id) {
+    __typename
+    ... on Organization {
+      frameworks(first: $first, after: $after, orderBy: {field: CREATED_AT, direction: ASC}) {
+        totalCount
+        edges {
+          node {
+            id
+          }
+        }
+        pageInfo {
+          hasNextPage
+          endCursor
+        }
+      }
+    }
+  }
+}
+)";
+
+const char* const kSoaIds = R"(
+query($id: ID!, $first: Int, $after: CursorKey) {
+  node(id: $id) {
+    __typename
+    ... on Organization {
+      statesOfApplicability(first: $first, after: $after, orderBy: {field: CREATED_AT, direction: ASC}) {
+        totalCount
+        edges {
+          node {
+            id
+          }
+        }
+        pageInfo {
+          hasNextPage
+          endCursor
+        }
+      }
+    }
+  }
+}
+)";
+
+const cmdutil::RecordShape kPerson = {Text("id"), Text("fullName")};
+
+const cmdutil::ViewDefinition kFrameworkView = {
+    .document = kFramework,
+    .thing = "framework",
+    .type = "Framework",
+    .record = {Text("id"), Text("name"), NullableText("description"), Text("updatedAt")},
+    .sheet = nullptr,
+};
+
+const cmdutil::ListDefinition kControlList = {
+    .document = kControls,
+    .things = "controls",
+    .parent_type = "Framework",
+    .parent_thing = "framework",
+    .connection = "controls",
+    .order_fields = {},
+    .record = {Text("id"), Text("sectionTitle"), Text("name"), NullableText("description"), Bool("bestPractice"),
+               Text("implemented"), NullableText("notImplementedJustification"), Text("updatedAt")},
+    .columns = {},
+};
+
+const cmdutil::ViewDefinition kSoaView = {
+    .document = kStateOfApplicability,
+    .thing = "statement of applicability",
+    .type = "StateOfApplicability",
+    .record = {Text("id"), Text("name"), NullableRecord("owner", kPerson), Text("updatedAt")},
+    .sheet = nullptr,
+};
+
+const cmdutil::ListDefinition kStatementList = {
+    .document = kStatements,
+    .things = "applicability statements",
+    .parent_type = "StateOfApplicability",
+    .parent_thing = "statement of applicability",
+    .connection = "applicabilityStatements",
+    .order_fields = {},
+    .record = {Text("id"), Bool("applicability"), NullableText("justification"),
+               Record("control", {Text("id"), Record("framework", {Text("id"), Text("name"), Text("updatedAt")})}),
+               Text("updatedAt")},
+    .columns = {},
+};
+
+const cmdutil::ViewDefinition kOrganizationView = {
+    .document = kOrganization,
+    .thing = "organization",
+    .type = "Organization",
+    .record = {Text("id"), Text("name"), Text("updatedAt")},
+    .sheet = nullptr,
+};
+
+const cmdutil::ListDefinition kRiskList = {
+    .document = kRisks,
+    .things = "risks",
+    .parent_type = "Organization",
+    .parent_thing = "organization",
+    .connection = "risks",
+    .order_fields = {},
+    .record = {Text("id"), Text("name"), NullableText("description"), Text("category"), Text("treatment"),
+               Text("note"), Int("inherentLikelihood"), Int("inherentImpact"), Int("inherentRiskScore"),
+               Int("residualLikelihood"), Int("residualImpact"), Int("residualRiskScore"),
+               NullableRecord("owner", kPerson), Text("updatedAt")},
+    .columns = {},
+};
+
+const cmdutil::ListDefinition kFindingList = {
+    .document = kFindings,
+    .things = "findings",
+    .parent_type = "Organization",
+    .parent_thing = "organization",
+    .connection = "findings",
+    .order_fields = {},
+    .record = {Text("id"), Text("referenceId"), Text("kind"), Text("status"), Text("priority"),
+               NullableText("description"), NullableText("source"), NullableText("identifiedOn"),
+               NullableText("dueDate"), NullableText("rootCause"), NullableText("correctiveAction"),
+               NullableText("effectivenessCheck"), NullableRecord("owner", kPerson),
+               NullableRecord("risk", {Text("id")}), Text("createdAt"), Text("updatedAt")},
+    .columns = {},
+};
+
+const cmdutil::ListDefinition kFrameworkIdList = {
+    .document = kFrameworkIds,
+    .things = "frameworks",
+    .parent_type = "Organization",
+    .parent_thing = "organization",
+    .connection = "frameworks",
+    .order_fields = {},
+    .record = {Text("id")},
+    .columns = {},
+};
+
+const cmdutil::ListDefinition kSoaIdList = {
+    .document = kSoaIds,
+    .things = "statements of applicability",
+    .parent_type = "Organization",
+    .parent_thing = "organization",
+    .connection = "statesOfApplicability",
+    .order_fields = {},
+    .record = {Text("id")},
+    .columns = {},
+};
+
+void AddDocument(command::Command& command, std::string_view document) {
+  for (std::string_view listed : command.Documents) {
+    if (listed.data() == document.data()) return;
+  }
+  command.Documents.push_back(document);
+}
+
+void AddViewReads(command::Command& command, const cmdutil::ViewDefinition& view) {
+  AddDocument(command, view.document);
+  cmdutil::AddRead(command, view.document, {"node"}, {Text("__typename")});
+  cmdutil::AddRead(command, view.document, {"node", "... on " + view.type}, view.record);
+}
+
+// What the list page reader takes from each page, as the list commands record it.
+void AddListReads(command::Command& command, const cmdutil::ListDefinition& list) {
+  AddDocument(command, list.document);
+  cmdutil::AddRead(command, list.document, {"node"}, {Text("__typename")});
+  std::vector<std::string> connection = {"node", "... on " + list.parent_type, list.connection};
+  cmdutil::AddRead(command, list.document, connection,
+                   {Int("totalCount"), Record("pageInfo", {cmdutil::Bool("hasNextPage"), NullableText("endCursor")})});
+  connection.insert(connection.end(), {"edges", "node"});
+  cmdutil::AddRead(command, list.document, std::move(connection), list.record);
+}
+
+// Every record of the list under the parent, as the JSON list output has them.
+Result<Json> FetchAll(cmdutil::Session& session, const cmdutil::ListDefinition& list, const std::string& parent_id) {
+  std::vector<std::string> pages;
+  auto reader = cmdutil::ListPageReader::ForJSON(list, parent_id, pages);
+  api::Variables variables = {{"id", parent_id}};
+  auto count = api::Paginate(*session.client, list.document, variables, INT32_MAX, reader);
+  if (!count) return Fail(count.error());
+  cmdutil::ListPageReader::CloseJSON(pages, count->records);
+  std::string text;
+  for (const std::string& page : pages) text += page;
+  auto records = cmdutil::ParseData(text);
+  if (!records) return Fail(Wrap("cannot parse response", records.error()));
+  return records;
+}
+
+Result<std::vector<std::string>> FetchIds(cmdutil::Session& session, const cmdutil::ListDefinition& list,
+                                          const std::string& organization_id) {
+  auto records = FetchAll(session, list, organization_id);
+  if (!records) return Fail(records.error());
+  std::vector<std::string> ids;
+  for (const Json& record : *records) ids.push_back(record["id"].get<std::string>());
+  return ids;
+}
+
+}  // namespace
+
+void AddCatalogReads(command::Command& command) {
+  AddViewReads(command, kFrameworkView);
+  AddListReads(command, kControlList);
+}
+
+void AddApplicabilityReads(command::Command& command) {
+  AddViewReads(command, kSoaView);
+  AddListReads(command, kStatementList);
+  AddListReads(command, kControlList);
+}
+
+void AddRiskRegisterReads(command::Command& command) {
+  AddViewReads(command, kOrganizationView);
+  AddListReads(command, kRiskList);
+  AddListReads(command, kFindingList);
+}
+
+void AddOrganizationListReads(command::Command& command) {
+  AddListReads(command, kFrameworkIdList);
+  AddListReads(command, kSoaIdList);
+}
+
+namespace {
+
+Result<FrameworkControls> FetchControlsOf(cmdutil::Session& session, Json framework) {
+  auto controls = FetchAll(session, kControlList, framework["id"].get<std::string>());
+  if (!controls) return Fail(controls.error());
+  std::vector<ControlTitle> titles;
+  for (const Json& control : *controls) {
+    titles.push_back({control["id"].get<std::string>(), control["sectionTitle"].get<std::string>()});
+  }
+  return FrameworkControls{std::move(framework), std::move(*controls), ControlTokens(titles)};
+}
+
+}  // namespace
+
+Result<FrameworkControls> FetchFrameworkControls(cmdutil::Session& session, const std::string& framework_id) {
+  auto framework = cmdutil::FetchNode(session, kFrameworkView, framework_id);
+  if (!framework) return Fail(framework.error());
+  framework->erase("__typename");
+  return FetchControlsOf(session, std::move(*framework));
+}
+
+Result<Applicability> FetchApplicability(cmdutil::Session& session, const std::string& soa_id) {
+  auto soa = cmdutil::FetchNode(session, kSoaView, soa_id);
+  if (!soa) return Fail(soa.error());
+  soa->erase("__typename");
+  auto statements = FetchAll(session, kStatementList, soa_id);
+  if (!statements) return Fail(statements.error());
+  Applicability applicability{std::move(*soa), std::move(*statements), {}};
+  std::set<std::string> seen;
+  for (const Json& statement : applicability.statements) {
+    const Json& framework = statement["control"]["framework"];
+    if (!seen.insert(framework["id"].get<std::string>()).second) continue;
+    auto controls = FetchControlsOf(session, framework);
+    if (!controls) return Fail(controls.error());
+    applicability.frameworks.push_back(std::move(*controls));
+  }
+  return applicability;
+}
+
+Result<RiskRegister> FetchRiskRegister(cmdutil::Session& session, const std::string& organization_id) {
+  auto organization = cmdutil::FetchNode(session, kOrganizationView, organization_id);
+  if (!organization) return Fail(organization.error());
+  organization->erase("__typename");
+  auto risks = FetchAll(session, kRiskList, organization_id);
+  if (!risks) return Fail(risks.error());
+  auto findings = FetchAll(session, kFindingList, organization_id);
+  if (!findings) return Fail(findings.error());
+  return RiskRegister{std::move(*organization), std::move(*risks), std::move(*findings)};
+}
+
+Result<std::vector<std::string>> FetchFrameworkIds(cmdutil::Session& session, const std::string& organization_id) {
+  return FetchIds(session, kFrameworkIdList, organization_id);
+}
+
+Result<std::vector<std::string>> FetchSoaIds(cmdutil::Session& session, const std::string& organization_id) {
+  return FetchIds(session, kSoaIdList, organization_id);
+}
+
+}  // namespace vrn::cmd::oscal

@@ -1,0 +1,63 @@
+#pragma once
+
+// What the OSCAL commands read from the platform: the GraphQL documents, the
+// shapes of their records, and the fetches that give the decoded records
+// (JSON) the documents are made from. Every document and shape the OSCAL
+// commands use is declared here, and only here.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pkg/cli/command/command.h"
+#include "pkg/cmd/cmdutil/record.h"
+#include "pkg/cmd/cmdutil/session.h"
+
+namespace vrn::cmd::oscal {
+
+using cmdutil::Json;
+
+// A framework with every control it holds, and the OSCAL control IDs they
+// take (by control ID).
+struct FrameworkControls {
+  Json framework;  // id, name, description, updatedAt
+  Json controls;   // id, sectionTitle, name, description, bestPractice, implemented,
+                   // notImplementedJustification, updatedAt
+  std::map<std::string, std::string> tokens;
+};
+
+// A statement of applicability, its statements (each with its control and
+// the control's framework) and every framework they name, in the order the
+// statements first name them.
+struct Applicability {
+  Json soa;         // id, name, owner {id, fullName} or null, updatedAt
+  Json statements;  // id, applicability, justification, control {id, framework {id, name, updatedAt}}, updatedAt
+  std::vector<FrameworkControls> frameworks;
+};
+
+// An organization's register and findings.
+struct RiskRegister {
+  Json organization;  // id, name, updatedAt
+  Json risks;         // see the risk shape in records.cpp
+  Json findings;      // see the finding shape in records.cpp
+};
+
+// The documents each command sends, listed in its Documents and recorded
+// with the fields it reads (cmdutil::AddRead), so that the document check
+// sees them.
+void AddCatalogReads(command::Command& command);
+void AddApplicabilityReads(command::Command& command);
+void AddRiskRegisterReads(command::Command& command);
+
+Result<FrameworkControls> FetchFrameworkControls(cmdutil::Session& session, const std::string& framework_id);
+Result<Applicability> FetchApplicability(cmdutil::Session& session, const std::string& soa_id);
+Result<RiskRegister> FetchRiskRegister(cmdutil::Session& session, const std::string& organization_id);
+
+// The IDs of an organization's frameworks and statements of applicability,
+// in the platform's order of creation.
+Result<std::vector<std::string>> FetchFrameworkIds(cmdutil::Session& session, const std::string& organization_id);
+Result<std::vector<std::string>> FetchSoaIds(cmdutil::Session& session, const std::string& organization_id);
+// The documents of those two lists, for the command that sends them.
+void AddOrganizationListReads(command::Command& command);
+
+}  // namespace vrn::cmd::oscal

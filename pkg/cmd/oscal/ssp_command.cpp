@@ -1,0 +1,45 @@
+#include "pkg/cli/command/args.h"
+#include "pkg/cmd/cmdutil/completion.h"
+#include "pkg/cmd/oscal/oscal.h"
+#include "pkg/cmd/oscal/profile.h"
+#include "pkg/cmd/oscal/ssp.h"
+#include "pkg/cmd/oscal/write.h"
+#include "pkg/cmd/soa/soa.h"
+
+namespace vrn::cmd::oscal {
+namespace {
+
+struct Options {
+  std::string soa, out;
+};
+
+}  // namespace
+
+std::unique_ptr<command::Command> NewCmdSsp(cmdutil::Factory& factory) {
+  auto cmd = std::make_unique<command::Command>();
+  cmd->Use = "ssp";
+  cmd->Short = "Write a statement of applicability as an OSCAL system security plan";
+  cmd->Example =
+      "  # one implemented requirement per applicability statement\n"
+      "  vrn oscal ssp --soa <soa-id> --out ssp.json";
+  cmd->ArgsRule = command::args::None();
+  auto opts = std::make_shared<Options>();
+  cmd->Flags().String(&opts->soa, "soa", 0, "", "Statement of applicability ID (required)");
+  AddOutFlag(*cmd, opts->out);
+  cmd->MarkFlagRequired("soa");
+  AddApplicabilityReads(*cmd);
+  cmd->Run = [&factory, opts](command::Command&, const command::Args&) -> Status {
+    auto session = cmdutil::NewSession(factory);
+    if (!session) return Fail(session.error());
+    auto uuids = RecordUuids::ForHost(session->host.name);
+    if (!uuids) return Fail(uuids.error());
+    auto applicability = FetchApplicability(*session, opts->soa);
+    if (!applicability) return Fail(applicability.error());
+    if (applicability->statements.empty()) return Fail(NoStatementsError(opts->soa));
+    return WriteDocument(factory, SspDocument(*uuids, *applicability), opts->out);
+  };
+  cmdutil::CompleteIDFlag(*cmd, "soa", factory, soa::SoaIDs());
+  return cmd;
+}
+
+}  // namespace vrn::cmd::oscal
