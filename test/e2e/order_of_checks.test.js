@@ -171,6 +171,7 @@ const commands = {
       [['oscal', 'profile', '--soa', fixtures.organizationId], 'expected StateOfApplicability node, got Organization'],
       [['oscal', 'profile', '--soa', fixtures.soas.soc2], `statement of applicability ${fixtures.soas.soc2} has no statements; add one with 'vrn soa statement add'`],
     ],
+  },
   // Without a terminal: the required flags, the sign-in and the
   // organization, then each value that would be asked for, in turn.
   'risk create': {

@@ -11,10 +11,12 @@ std::unique_ptr<command::Command> NewCmdOscal(cmdutil::Factory& factory) {
       "applicability as a profile and a system security plan, the risk register and findings as a plan\n"
       "of action and milestones. UUIDs are made from the host and the records' IDs, so the same records\n"
       "give the same document, byte for byte.";
-  cmd->AddCommand(NewCmdCatalog(factory));
-  cmd->AddCommand(NewCmdProfile(factory));
-  cmd->AddCommand(NewCmdSsp(factory));
-  cmd->AddCommand(NewCmdPoam(factory));
+  cmd->AddCommandsLater([&factory](command::Command& group) {
+    group.AddCommand(NewCmdCatalog(factory));
+    group.AddCommand(NewCmdProfile(factory));
+    group.AddCommand(NewCmdSsp(factory));
+    group.AddCommand(NewCmdPoam(factory));
+  });
   return cmd;
 }
 
