@@ -13,6 +13,7 @@
 #include "pkg/cmd/finding/finding.h"
 #include "pkg/cmd/framework/framework.h"
 #include "pkg/cmd/org/org.h"
+#include "pkg/cmd/report/report.h"
 #include "pkg/cmd/risk/risk.h"
 #include "pkg/cmd/root/environment_topic.h"
 #include "pkg/cmd/soa/soa.h"
@@ -63,6 +64,7 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
   root->AddCommand(finding::NewCmdFinding(factory));
   root->AddCommand(framework::NewCmdFramework(factory));
   root->AddCommand(org::NewCmdOrg(factory));
+  root->AddCommand(report::NewCmdReport(factory));
   root->AddCommand(risk::NewCmdRisk(factory));
   root->AddCommand(soa::NewCmdSoa(factory));
   root->AddCommand(user::NewCmdUser(factory));
