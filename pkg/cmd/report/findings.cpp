@@ -5,7 +5,7 @@
 #include "pkg/cmd/cmdutil/session.h"
 #include "pkg/cmd/finding/finding.h"
 #include "pkg/cmd/org/org.h"
-#include "pkg/cmd/report/complete_list.h"
+#include "pkg/cmd/cmdutil/complete_list.h"
 #include "pkg/cmd/report/groups.h"
 #include "pkg/cmd/report/report.h"
 #include "pkg/cmd/report/report_output.h"
@@ -44,7 +44,7 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: FindingOrder) {
 }
 )";
 
-const ConnectionList kFindings = {
+const cmdutil::ConnectionList kFindings = {
     .document = kFindingsDocument,
     .parent_type = "Organization",
     .parent_thing = "organization",
@@ -126,7 +126,7 @@ Status Run(cmdutil::Factory& factory, Options& opts) {
   // Earliest due first, as a review reads them; the platform puts those
   // without a due date last.
   api::Variables variables = {{"orderBy", {{"field", "DUE_DATE"}, {"direction", "ASC"}}}};
-  auto all = FetchAll(*session->client, kFindings, opts.org, variables);
+  auto all = cmdutil::FetchAll(*session->client, kFindings, opts.org, variables);
   if (!all) return Fail(all.error());
   std::vector<Json> findings;
   for (Json& finding : *all) {
@@ -187,7 +187,7 @@ std::unique_ptr<command::Command> NewCmdFindings(cmdutil::Factory& factory) {
       "  vrn report findings --overdue -o markdown";
   cmd->ArgsRule = command::args::None();
   cmd->Documents = {kFindingsDocument};
-  AddListReads(*cmd, kFindings);
+  cmdutil::AddConnectionReads(*cmd, kFindings);
   auto opts = std::make_shared<Options>();
   cmd->Flags().String(&opts->org, "org", 0, "", "Organization ID");
   cmd->Flags().String(&opts->by, "by", 0, "", "Group by owner, status, priority or kind").completions = kGroupings;

@@ -2,7 +2,7 @@
 #include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/session.h"
 #include "pkg/cmd/org/org.h"
-#include "pkg/cmd/report/complete_list.h"
+#include "pkg/cmd/cmdutil/complete_list.h"
 #include "pkg/cmd/report/groups.h"
 #include "pkg/cmd/report/report.h"
 #include "pkg/cmd/report/report_output.h"
@@ -41,7 +41,7 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: RiskOrder) {
 }
 )";
 
-const ConnectionList kRisks = {
+const cmdutil::ConnectionList kRisks = {
     .document = kRisksDocument,
     .parent_type = "Organization",
     .parent_thing = "organization",
@@ -106,7 +106,7 @@ Status Run(cmdutil::Factory& factory, const command::Command& command, Options& 
   api::Variables variables = {
       {"orderBy", {{"field", opts.inherent ? "INHERENT_RISK_SCORE" : "RESIDUAL_RISK_SCORE"}, {"direction", "DESC"}}}};
   const bool threshold = command.Changed("above");
-  auto risks = FetchAll(*session->client, kRisks, opts.org, variables, [&](const Json& risk) {
+  auto risks = cmdutil::FetchAll(*session->client, kRisks, opts.org, variables, [&](const Json& risk) {
     return !threshold || risk[score].get<int64_t>() > opts.above;
   });
   if (!risks) return Fail(risks.error());
@@ -161,7 +161,7 @@ std::unique_ptr<command::Command> NewCmdRisks(cmdutil::Factory& factory) {
       "  vrn report risks --by owner --inherent -o markdown";
   cmd->ArgsRule = command::args::None();
   cmd->Documents = {kRisksDocument};
-  AddListReads(*cmd, kRisks);
+  cmdutil::AddConnectionReads(*cmd, kRisks);
   auto opts = std::make_shared<Options>();
   cmd->Flags().String(&opts->org, "org", 0, "", "Organization ID");
   cmd->Flags().Int(&opts->above, "above", 0, 0, "Only risks whose score is greater than this");

@@ -4,7 +4,7 @@
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/session.h"
-#include "pkg/cmd/report/complete_list.h"
+#include "pkg/cmd/cmdutil/complete_list.h"
 #include "pkg/cmd/report/report.h"
 #include "pkg/cmd/report/report_output.h"
 #include "pkg/cmd/soa/soa.h"
@@ -69,7 +69,7 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: ControlOrder) {
 
 const cmdutil::RecordShape kFramework = {cmdutil::Text("id"), cmdutil::Text("name")};
 
-const ConnectionList kStatements = {
+const cmdutil::ConnectionList kStatements = {
     .document = kStatementsDocument,
     .parent_type = "StateOfApplicability",
     .parent_thing = "statement of applicability",
@@ -79,7 +79,7 @@ const ConnectionList kStatements = {
                                            cmdutil::Record("framework", kFramework)})},
 };
 
-const ConnectionList kControls = {
+const cmdutil::ConnectionList kControls = {
     .document = kControlsDocument,
     .parent_type = "Framework",
     .parent_thing = "framework",
@@ -134,7 +134,7 @@ Status Run(cmdutil::Factory& factory, const cmdutil::Output& output, const std::
   auto session = cmdutil::NewSession(factory);
   if (!session) return Fail(session.error());
   api::Variables by_section = {{"orderBy", {{"field", "CONTROL_SECTION_TITLE"}, {"direction", "ASC"}}}};
-  auto statements = FetchAll(*session->client, kStatements, soa_id, by_section);
+  auto statements = cmdutil::FetchAll(*session->client, kStatements, soa_id, by_section);
   if (!statements) return Fail(statements.error());
 
   // The frameworks the statements name, by name; the statements of each control.
@@ -154,7 +154,7 @@ Status Run(cmdutil::Factory& factory, const cmdutil::Output& output, const std::
   std::vector<Gap> without, unjustified, several;
   api::Variables by_title = {{"orderBy", {{"field", "SECTION_TITLE"}, {"direction", "ASC"}}}};
   for (const Json& framework : ordered) {
-    auto controls = FetchAll(*session->client, kControls, TextOf(framework["id"]), by_title);
+    auto controls = cmdutil::FetchAll(*session->client, kControls, TextOf(framework["id"]), by_title);
     if (!controls) return Fail(controls.error());
     size_t covered = 0;
     for (const Json& control : *controls) {
@@ -221,8 +221,8 @@ std::unique_ptr<command::Command> NewCmdSoa(cmdutil::Factory& factory) {
   cmd->Example = "  vrn report soa <soa-id>\n  vrn report soa <soa-id> -o markdown > soa-coverage.md";
   cmd->ArgsRule = command::args::Exact(1);
   cmd->Documents = {kStatementsDocument, kControlsDocument};
-  AddListReads(*cmd, kStatements);
-  AddListReads(*cmd, kControls);
+  cmdutil::AddConnectionReads(*cmd, kStatements);
+  cmdutil::AddConnectionReads(*cmd, kControls);
   auto output = AddReportOutputFlag(*cmd);
   cmd->Run = [&factory, output](command::Command&, const command::Args& args) -> Status {
     if (auto status = ValidateReportOutput(*output, *factory.IOStreams); !status) return status;

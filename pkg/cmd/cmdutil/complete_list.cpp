@@ -1,55 +1,56 @@
-#include "pkg/cmd/report/complete_list.h"
+#include "pkg/cmd/cmdutil/complete_list.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "pkg/cli/api/paginate.h"
 #include "pkg/cli/text/visible.h"
 #include "pkg/cmd/cmdutil/document_read.h"
 
-namespace vrn::cmd::report {
+namespace vrn::cmdutil {
 namespace {
 
 // The most records a page may hold on the platform: the fewest requests.
-constexpr int kPage = 100;
+constexpr size_t kPage = 100;
 
 }  // namespace
 
-void AddListReads(command::Command& command, const ConnectionList& list) {
-  using cmdutil::AddRead;
+void AddConnectionReads(command::Command& command, const ConnectionList& list) {
   const std::vector<std::string> connection = {"node", "... on " + list.parent_type, list.connection};
-  AddRead(command, list.document, {"node"}, {cmdutil::Text("__typename")});
+  AddRead(command, list.document, {"node"}, {Text("__typename")});
   AddRead(command, list.document, connection,
-          {cmdutil::Record("pageInfo", {cmdutil::Bool("hasNextPage"), cmdutil::NullableText("endCursor")})});
+          {Record("pageInfo", {Bool("hasNextPage"), NullableText("endCursor")})});
   std::vector<std::string> nodes = connection;
   nodes.insert(nodes.end(), {"edges", "node"});
   AddRead(command, list.document, std::move(nodes), list.record);
 }
 
 Result<std::vector<Json>> FetchAll(api::Sender& client, const ConnectionList& list, const std::string& parent_id,
-                                   api::Variables variables, const std::function<bool(const Json&)>& more) {
+                                   api::Variables variables, const std::function<bool(const Json&)>& more, size_t max_records) {
   variables["id"] = parent_id;
   api::PageWalk walk(std::move(variables));
   std::vector<Json> records;
   for (;;) {
-    walk.variables()["first"] = kPage;
+    const size_t wanted = max_records == 0 ? kPage : std::min<size_t>(kPage, max_records - records.size());
+    walk.variables()["first"] = wanted;
     auto data = client.Do(list.document, walk.variables());
     if (!data) return Fail(data.error());
-    auto answer = cmdutil::ParseData(*data);
+    auto answer = ParseData(*data);
     if (!answer) return Fail(Wrap("cannot parse response", answer.error()));
-    auto node = cmdutil::MemberAt(*answer, {"node"});
+    auto node = MemberAt(*answer, {"node"});
     if (!node) return Fail(Wrap("cannot parse response", node.error()));
     if (node->is_null()) {
       return Fail("cannot parse response: {} {} not found", list.parent_thing, text::Visible(parent_id));
     }
-    auto type = cmdutil::MemberAt(*node, {"__typename"});
+    auto type = MemberAt(*node, {"__typename"});
     const std::string type_name = type && type->is_string() ? type->get<std::string>() : "";
     if (type_name != list.parent_type) {
       return Fail("cannot parse response: expected {} node, got {}", list.parent_type, text::Visible(type_name));
     }
-    auto connection = cmdutil::DecodeRecordAt(
+    auto connection = DecodeRecordAt(
         *data, {"node", list.connection},
-        {cmdutil::RecordList("edges", {cmdutil::Record("node", list.record)}),
-         cmdutil::Record("pageInfo", {cmdutil::Bool("hasNextPage"), cmdutil::NullableText("endCursor")})});
+        {RecordList("edges", {Record("node", list.record)}),
+         Record("pageInfo", {Bool("hasNextPage"), NullableText("endCursor")})});
     if (!connection) return Fail(Wrap("cannot parse response", connection.error()));
     if (connection->is_null()) return Fail("cannot parse response: the response holds no {}", list.connection);
     const Json& edges = (*connection)["edges"];
@@ -65,10 +66,11 @@ Result<std::vector<Json>> FetchAll(api::Sender& client, const ConnectionList& li
       const Json& record = edges[i]["node"];
       if (more && !more(record)) return records;
       records.push_back(record);
+      if (records.size() == max_records) return records;
     }
     if (step == api::PageWalk::Step::kLast) break;
   }
   return records;
 }
 
-}  // namespace vrn::cmd::report
+}  // namespace vrn::cmdutil
