@@ -7,8 +7,10 @@ const assert = require('node:assert/strict');
 const { spawn } = require('node:child_process');
 const { usePlatform } = require('./lib/platform');
 const { VRN, baseEnv } = require('./lib/harness');
+const { useTmux } = require('./lib/tmux');
 
 const context = usePlatform(test);
+const terminal = useTmux(test);
 
 // vrn following the log; `until(predicate)` resolves once what it wrote
 // satisfies the predicate, and fails if vrn ends first.
@@ -116,6 +118,31 @@ test('table rows: one header, then a row a line; filters are sent on every poll'
   assert.deepEqual(await follow.ended, { status: 0, signal: null });
   assert.equal(follow.seen.stderr, '');
   for (const request of ctx.requests()) assert.deepEqual(request.body.variables.filter, { resourceType: 'Risk' });
+});
+
+test('at a terminal: rows under a bold header, no pager, and Ctrl+C ends with 0', { timeout: 30000 }, async (t) => {
+  const { platform, fixtures, home } = context(t);
+  const env = {
+    TERM: 'screen', TZ: 'UTC', PAGER: 'false',
+    VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile,
+  };
+  // vrn as a job of an interactive shell, which says its status after it:
+  // Ctrl+C reaches that job only.
+  const pane = terminal.pane(home.home, { width: 160 });
+  t.after(() => pane.close());
+  const words = ['env', `HOME=${home.home}`, ...Object.entries(env).map(([k, v]) => `${k}=${v}`), VRN, 'audit-log', 'list',
+    '--org', fixtures.organizationId, '--follow', '--interval', '50ms', '-L', '1'];
+  pane.type(`${words.map((w) => `'${w}'`).join(' ')}; echo "status=$?"`);
+  pane.keys('Enter');
+  await pane.waitForScreen(fixtures.auditLogEntryIds.at(-1));
+  assert.match(pane.screen({ escapes: true }), /\x1b\[1mID\x1b\[0m/);
+  const id = platform.store.insert('AuditLogEntry', entry(fixtures, '2030-01-01T00:00:00Z', 'core:risk:update')).id;
+  await pane.waitForScreen(id);
+  pane.keys('C-c');
+  await pane.waitForScreen('status=0');
+  const rows = pane.screen().split('\n').filter((line) => line.includes(' USER ') || line.startsWith('ID '));
+  assert.equal(rows.length, 3, pane.screen());
+  assert.match(rows[0], /^ID {2,}ACTOR TYPE/);
 });
 
 test('what --follow cannot take is refused before any request', async (t) => {
