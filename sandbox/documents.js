@@ -318,6 +318,26 @@ const EXAMPLES = {
     variables: (f) => ({ id: f.auditLogEntryIds[0] }),
   },
 
+  // Reports.
+  'vrn report findings': {
+    schema: CONSOLE,
+    variables: (f) => ({ id: f.organizationId, first: 100, orderBy: { field: 'DUE_DATE', direction: 'ASC' } }),
+  },
+  'vrn report risks': {
+    schema: CONSOLE,
+    variables: (f) => ({ id: f.organizationId, first: 100, orderBy: { field: 'RESIDUAL_RISK_SCORE', direction: 'DESC' } }),
+  },
+  'vrn report soa': [
+    {
+      schema: CONSOLE,
+      variables: (f) => ({ id: f.soas.iso, first: 100, orderBy: { field: 'CONTROL_SECTION_TITLE', direction: 'ASC' } }),
+    },
+    {
+      schema: CONSOLE,
+      variables: (f) => ({ id: f.frameworks.iso27001, first: 100, orderBy: { field: 'SECTION_TITLE', direction: 'ASC' } }),
+    },
+  ],
+
   // Document version content.
   'vrn document-version update-content': {
     schema: CONSOLE,

@@ -36,6 +36,17 @@ const commands = {
       [['audit-log', 'list', '--org', fixtures.risks.gdpr], 'cannot parse response: expected Organization node, got Risk'],
     ],
   },
+  'audit-log list --follow': {
+    requests: 1,
+    cases: () => [
+      [['audit-log', 'list', '--follow', '-o', 'yaml', '--interval', '0s'], 'invalid --output value "yaml": valid values are json, csv, tsv, table', signedOut],
+      [['audit-log', 'list', '--follow', '-o', 'csv', '--interval', '0s'], 'cannot use --output csv with --follow', signedOut],
+      [['audit-log', 'list', '--follow', '--interval', '0s'], 'invalid duration for --interval: "0s" is not more than zero', signedOut],
+      [['audit-log', 'list', '--follow'], NOT_LOGGED_IN, signedOut],
+      [['audit-log', 'list', '--follow'], ORG_REQUIRED],
+      [['audit-log', 'list', '--follow', '--org', UNKNOWN], `cannot parse response: organization ${UNKNOWN} not found`],
+    ],
+  },
   'control list': {
     requests: 2,
     cases: ({ fixtures }) => {
@@ -170,6 +181,44 @@ const commands = {
       [['oscal', 'profile', '--soa', UNKNOWN], `statement of applicability ${UNKNOWN} not found`],
       [['oscal', 'profile', '--soa', fixtures.organizationId], 'expected StateOfApplicability node, got Organization'],
       [['oscal', 'profile', '--soa', fixtures.soas.soc2], `statement of applicability ${fixtures.soas.soc2} has no statements; add one with 'vrn soa statement add'`],
+    ],
+  },
+  'report findings': {
+    requests: 2,
+    cases: ({ fixtures }) => {
+      const badDay = { ...signedOut, env: { VARNU_TODAY: '2024-13-01' } };
+      return [
+        [['report', 'findings', 'extra'], 'unknown command "extra" for "vrn report findings"', signedOut],
+        [['report', 'findings', '-o', 'yaml', '--by', 'team', '--overdue'], 'invalid --output value "yaml": valid values are json, csv, tsv, markdown, table', badDay],
+        [['report', 'findings', '--by', 'team', '--overdue'], 'invalid --by value "team": valid values are owner, status, priority, kind', badDay],
+        [['report', 'findings', '--overdue'], 'invalid VARNU_TODAY "2024-13-01": expected a day such as 2027-03-31', badDay],
+        [['report', 'findings'], NOT_LOGGED_IN, signedOut],
+        [['report', 'findings'], ORG_REQUIRED],
+        [['report', 'findings', '--org', UNKNOWN], `cannot parse response: organization ${UNKNOWN} not found`],
+        [['report', 'findings', '--org', fixtures.risks.gdpr], 'cannot parse response: expected Organization node, got Risk'],
+      ];
+    },
+  },
+  'report risks': {
+    requests: 2,
+    cases: ({ fixtures }) => [
+      [['report', 'risks', 'extra'], 'unknown command "extra" for "vrn report risks"', signedOut],
+      [['report', 'risks', '-o', 'yaml', '--by', 'score'], 'invalid --output value "yaml": valid values are json, csv, tsv, markdown, table', signedOut],
+      [['report', 'risks', '--by', 'score'], 'invalid --by value "score": valid values are category, treatment, owner', signedOut],
+      [['report', 'risks'], NOT_LOGGED_IN, signedOut],
+      [['report', 'risks'], ORG_REQUIRED],
+      [['report', 'risks', '--org', UNKNOWN], `cannot parse response: organization ${UNKNOWN} not found`],
+      [['report', 'risks', '--org', fixtures.soas.iso], 'cannot parse response: expected Organization node, got StateOfApplicability'],
+    ],
+  },
+  'report soa': {
+    requests: 2,
+    cases: ({ fixtures }) => [
+      [['report', 'soa'], 'accepts 1 arg(s), received 0', signedOut],
+      [['report', 'soa', UNKNOWN, '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, markdown, table', signedOut],
+      [['report', 'soa', UNKNOWN], NOT_LOGGED_IN, signedOut],
+      [['report', 'soa', UNKNOWN], `cannot parse response: statement of applicability ${UNKNOWN} not found`],
+      [['report', 'soa', fixtures.organizationId], 'cannot parse response: expected StateOfApplicability node, got Organization'],
     ],
   },
   // Without a terminal: the required flags, the sign-in and the

@@ -12,6 +12,9 @@ const std::vector<EnvironmentVariable>& EnvironmentVariables() {
       {{"VARNU_DEBUG"},
        "api traces every request and answer on standard error (the token masked); any\n"
        "other value but empty, 0 or false writes one line per request."},
+      {{"VARNU_TODAY"},
+       "a day (2027-03-31) that vrn report takes as today instead of the clock's UTC\n"
+       "day, so that a report made again reads as it did that day."},
       {{"TERM"}, "dumb turns prompts and colour off; otherwise it says how many colours the terminal has."},
       {{"COLORTERM"}, "truecolor or 24bit says the terminal has all colours."},
       {{"NO_COLOR"}, "set (even empty) turns colour off, as --no-color does."},

@@ -14,6 +14,7 @@
 #include "pkg/cmd/framework/framework.h"
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/oscal/oscal.h"
+#include "pkg/cmd/report/report.h"
 #include "pkg/cmd/risk/risk.h"
 #include "pkg/cmd/root/environment_topic.h"
 #include "pkg/cmd/soa/soa.h"
@@ -65,6 +66,7 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
   root->AddCommand(framework::NewCmdFramework(factory));
   root->AddCommand(org::NewCmdOrg(factory));
   root->AddCommand(oscal::NewCmdOscal(factory));
+  root->AddCommand(report::NewCmdReport(factory));
   root->AddCommand(risk::NewCmdRisk(factory));
   root->AddCommand(soa::NewCmdSoa(factory));
   root->AddCommand(user::NewCmdUser(factory));
