@@ -6,9 +6,11 @@ std::unique_ptr<command::Command> NewCmdReport(cmdutil::Factory& factory) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "report <command>";
   cmd->Short = "Report on findings, risks and statements of applicability";
-  cmd->AddCommand(NewCmdFindings(factory));
-  cmd->AddCommand(NewCmdRisks(factory));
-  cmd->AddCommand(NewCmdSoa(factory));
+  cmd->AddCommandsLater([&factory](command::Command& group) {
+    group.AddCommand(NewCmdFindings(factory));
+    group.AddCommand(NewCmdRisks(factory));
+    group.AddCommand(NewCmdSoa(factory));
+  });
   return cmd;
 }
 
