@@ -16,15 +16,6 @@ cmark_syntax_extension* Strikethrough() {
   return extension;
 }
 
-// CommonMark with the strikethrough extension and no option: no typographic
-// replacements, and no UTF-8 check, as the JSON writer replaces stray bytes.
-NodePtr Parse(std::string_view markdown) {
-  ParserPtr parser = NewParser(CMARK_OPT_DEFAULT);
-  cmark_parser_attach_syntax_extension(parser.get(), Strikethrough());
-  cmark_parser_feed(parser.get(), markdown.data(), markdown.size());
-  return NodePtr(cmark_parser_finish(parser.get()));
-}
-
 // cmark-gfm gives texts as C strings, never holding a NUL byte (the parser
 // replaces those), and null for a field a node does not have.
 std::string_view View(const char* text) { return text ? std::string_view(text) : std::string_view(); }
@@ -311,8 +302,11 @@ class Converter {
 }  // namespace
 
 Status Convert(std::string_view markdown, DocumentSink& sink, std::vector<Loss>* losses) {
-  auto document = Parse(markdown);
-  return Converter(sink, losses).Run(document.get());
+  // CommonMark with the strikethrough extension and no option: no
+  // typographic replacements, and no UTF-8 check, as the JSON writer
+  // replaces stray bytes.
+  ParsedDocument document(markdown, CMARK_OPT_DEFAULT, {Strikethrough()});
+  return Converter(sink, losses).Run(document.root());
 }
 
 }  // namespace vrn::prosemirror

@@ -61,17 +61,13 @@ std::vector<Loss> FindExtendedMarkdown(std::string_view markdown) {
   if (!MayHoldExtendedMarkdown(markdown)) return {};
   cmark_syntax_extension* const table = FindExtension("table");
   cmark_syntax_extension* const tasklist = FindExtension("tasklist");
-  ParserPtr parser = NewParser(CMARK_OPT_DEFAULT | CMARK_OPT_FOOTNOTES);
-  cmark_parser_attach_syntax_extension(parser.get(), table);
-  cmark_parser_attach_syntax_extension(parser.get(), tasklist);
-  cmark_parser_feed(parser.get(), markdown.data(), markdown.size());
-  NodePtr document(cmark_parser_finish(parser.get()));
+  ParsedDocument document(markdown, CMARK_OPT_DEFAULT | CMARK_OPT_FOOTNOTES, {table, tasklist});
 
   // Blocks are met in the order of their lines, except footnote
   // definitions, which the parser moves to the end in the order of their
   // first references.
   std::optional<int> first_table, first_box, first_footnote;
-  IterPtr iter(cmark_iter_new(document.get()));
+  IterPtr iter(cmark_iter_new(document.root()));
   for (cmark_event_type event; (event = cmark_iter_next(iter.get())) != CMARK_EVENT_DONE;) {
     if (event != CMARK_EVENT_ENTER) continue;
     cmark_node* node = cmark_iter_get_node(iter.get());
