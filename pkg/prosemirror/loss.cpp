@@ -22,22 +22,22 @@ int HeaderRowLine(cmark_node* table) {
 
 // Whether the line holds what one of the kinds needs: a footnote "[^", a
 // task-list box a bracket, one character and a bracket, a table a
-// delimiter row (hyphens, colons, pipes and blanks only, and the block
-// quotes it may sit in, one hyphen at least).
+// delimiter row: hyphens, colons, pipes and blanks only (and the block
+// quotes it may sit in), one hyphen at least.
 bool MayHoldExtendedMarkdown(std::string_view line) {
-  bool hyphen = false, row = true;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '[' && i + 1 < line.size() && (line[i + 1] == '^' || (i + 2 < line.size() && line[i + 2] == ']'))) {
-      return true;
-    }
+  for (size_t at = line.find('['); at != std::string_view::npos; at = line.find('[', at + 1)) {
+    if (at + 1 < line.size() && line[at + 1] == '^') return true;
+    if (at + 2 < line.size() && line[at + 2] == ']') return true;
+  }
+  bool hyphen = false;
+  for (char c : line) {
     if (c == '-') {
       hyphen = true;
     } else if (c != ':' && c != '|' && c != '>' && c != ' ' && c != '\t') {
-      row = false;
+      return false;
     }
   }
-  return hyphen && row;
+  return hyphen;
 }
 
 // The end of the line that starts at begin, as CommonMark ends lines: at a
