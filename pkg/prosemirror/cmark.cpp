@@ -37,13 +37,25 @@ constexpr size_t kHeader = sizeof(size_t);
 constexpr size_t kFirstBlock = size_t{1} << 20;
 constexpr size_t kLargestBlock = size_t{16} << 20;
 
+// Released memory of at least this many bytes, header included, serves
+// the small allocations that follow, up to this many bytes each: short
+// texts and the parser's records.
+constexpr size_t kReusable = 128;
+
+// The header's top bit marks an allocation cut from released memory,
+// which is never the end of a block's used part to be taken back or grown
+// at. Sizes stay below it.
+constexpr size_t kFromReleased = ~(SIZE_MAX >> 1);
+
 size_t RoundUp(size_t size) { return (size + kHeader - 1) / kHeader * kHeader; }
 
-size_t SizeOf(const unsigned char* memory) {
-  size_t size;
-  std::memcpy(&size, memory - kHeader, sizeof size);
-  return size;
+size_t HeaderOf(const unsigned char* memory) {
+  size_t header;
+  std::memcpy(&header, memory - kHeader, sizeof header);
+  return header;
 }
+size_t SizeOf(const unsigned char* memory) { return HeaderOf(memory) & ~kFromReleased; }
+bool FromReleased(const unsigned char* memory) { return (HeaderOf(memory) & kFromReleased) != 0; }
 
 }  // namespace
 
@@ -98,6 +110,30 @@ Arena::~Arena() {
 void* Arena::Allocate(size_t size) {
   if (size > SIZE_MAX / 2) OutOfMemory();
   const size_t needed = kHeader + RoundUp(size);
+  size_t header_word = size;
+  unsigned char* header = nullptr;
+  if (needed <= kReusable) {
+    // Each released piece fits one allocation at least; what is left of
+    // one too small for the next is dropped.
+    if (reuse_left_ < needed && released_ != nullptr) {
+      reuse_ = reinterpret_cast<unsigned char*>(released_);
+      reuse_left_ = released_->size;
+      released_ = released_->next;
+    }
+    if (reuse_left_ >= needed) {
+      header = reuse_;
+      reuse_ += needed;
+      reuse_left_ -= needed;
+      header_word |= kFromReleased;
+    }
+  }
+  if (header == nullptr) header = FromBlock(needed);
+  std::memcpy(header, &header_word, sizeof header_word);
+  std::memset(header + kHeader, 0, size);
+  return header + kHeader;
+}
+
+unsigned char* Arena::FromBlock(size_t needed) {
   if (last_ == nullptr || last_->capacity - last_->used < needed) {
     ArenaBlock* block = spare_blocks.Take(needed);
     if (block == nullptr) {
@@ -113,9 +149,7 @@ void* Arena::Allocate(size_t size) {
   }
   unsigned char* header = last_->End();
   last_->used += needed;
-  std::memcpy(header, &size, sizeof size);
-  std::memset(header + kHeader, 0, size);
-  return header + kHeader;
+  return header;
 }
 
 void* Arena::Resize(void* old, size_t size) {
@@ -127,7 +161,8 @@ void* Arena::Resize(void* old, size_t size) {
   // The parser's buffers grow one after another: the last allocation of
   // the block grows where it is while the block has room.
   const size_t growth = RoundUp(size) - RoundUp(old_size);
-  if (last_ != nullptr && memory + RoundUp(old_size) == last_->End() && last_->capacity - last_->used >= growth) {
+  if (last_ != nullptr && !FromReleased(memory) && memory + RoundUp(old_size) == last_->End() &&
+      last_->capacity - last_->used >= growth) {
     last_->used += growth;
     std::memcpy(memory - kHeader, &size, sizeof size);
     return old;
@@ -138,14 +173,23 @@ void* Arena::Resize(void* old, size_t size) {
 }
 
 // Inline parsing makes and frees a record per delimiter and bracket, one
-// after another: the last allocation of the block is taken back. Any other
-// memory waits for the arena to go.
+// after another: the last allocation of the block is taken back. A
+// paragraph's text is freed once its inlines are parsed, while their nodes
+// are made: larger pieces serve the small allocations that follow. Any
+// other memory waits for the arena to go.
 void Arena::Release(void* memory) {
   if (memory == nullptr) return;
   auto* bytes = static_cast<unsigned char*>(memory);
   const size_t size = SizeOf(bytes);
-  if (last_ == nullptr || bytes + RoundUp(size) != last_->End()) return;
-  last_->used -= kHeader + RoundUp(size);
+  if (last_ != nullptr && !FromReleased(bytes) && bytes + RoundUp(size) == last_->End()) {
+    last_->used -= kHeader + RoundUp(size);
+    return;
+  }
+  if (kHeader + RoundUp(size) < kReusable) return;
+  auto* piece = reinterpret_cast<Released*>(bytes - kHeader);
+  piece->next = released_;
+  piece->size = kHeader + RoundUp(size);
+  released_ = piece;
 }
 
 ParsedDocument::ParsedDocument(std::string_view markdown, int options,

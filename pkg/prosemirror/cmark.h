@@ -38,8 +38,19 @@ class Arena {
   void Release(void* memory);
 
  private:
+  // Released memory, kept in the memory itself.
+  struct Released {
+    Released* next;
+    size_t size;  // bytes, header included
+  };
+
+  unsigned char* FromBlock(size_t needed);
+
   ArenaBlock* last_ = nullptr;  // the block allocations come from; it links to the earlier ones
-  Arena* outer_;           // the arena that served the thread before this one
+  Released* released_ = nullptr;
+  unsigned char* reuse_ = nullptr;  // the rest of the released piece being cut up
+  size_t reuse_left_ = 0;
+  Arena* outer_;  // the arena that served the thread before this one
 };
 
 // The syntax tree of a Markdown text, with the memory that holds it.

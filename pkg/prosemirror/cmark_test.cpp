@@ -15,8 +15,8 @@ bool AllZero(const void* memory, size_t size) {
 }
 
 // The parser asks for calloc's zeroed memory; the arena hands out memory
-// that was used before: taken back from the last allocation, and blocks of
-// an arena that is gone.
+// that was used before: taken back from the last allocation, released
+// elsewhere, and blocks of an arena that is gone.
 TEST(ArenaTest, MemoryUsedBeforeIsHandedOutZeroed) {
   constexpr size_t kSize = 1000;
   {
@@ -28,6 +28,11 @@ TEST(ArenaTest, MemoryUsedBeforeIsHandedOutZeroed) {
     EXPECT_EQ(again, first) << "the last allocation is taken back";
     EXPECT_TRUE(AllZero(again, kSize));
     std::memset(again, 0xCD, kSize);
+    arena.Allocate(8);
+    arena.Release(again);
+    void* small = arena.Allocate(100);
+    EXPECT_EQ(small, again) << "released memory serves small allocations";
+    EXPECT_TRUE(AllZero(small, 100));
   }
   Arena next;
   EXPECT_TRUE(AllZero(next.Allocate(kSize), kSize));
