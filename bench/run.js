@@ -385,7 +385,7 @@ function markdownRow(report, { varnuctl, file, bytes, label, rounds, runs, env, 
   for (const [command, figure] of [[commands[1], cmark], [commands[2], tiptap], [commands[3], pm]]) {
     report.figure(row, command.name, figure, formatSeconds, [], rate(figure));
   }
-  report.target(`Markdown ${label}: at least 0.6x the throughput of cmark-gfm -t html`, formatRatio(cmark.median / ours.median), cmark.median / ours.median >= 0.6);
+  report.target(`Markdown ${label}: at least 0.9x the throughput of cmark-gfm -t html`, formatRatio(cmark.median / ours.median), cmark.median / ours.median >= 0.9);
   report.target(`Markdown ${label}: at least 20x the throughput of tiptap`, formatRatio(tiptap.median / ours.median), tiptap.median / ours.median >= 20);
   return commands;
 }
@@ -406,7 +406,7 @@ function inProcessRow(report, { markdownBench, file, bytes, env }) {
   const row = 'Markdown, in process';
   report.figure(row, 'MarkdownToJSON (Google Benchmark)', ours, formatSeconds, [`${formatRatio(cmark.median / ours.median)} the throughput of cmark-gfm`], formatRate(bytes / ours.median));
   report.figure(row, 'cmark-gfm parse + render_html', cmark, formatSeconds, [], formatRate(bytes / cmark.median));
-  report.target('Markdown in process: at least 0.6x the throughput of cmark-gfm', formatRatio(cmark.median / ours.median), cmark.median / ours.median >= 0.6);
+  report.target('Markdown in process: at least 0.9x the throughput of cmark-gfm', formatRatio(cmark.median / ours.median), cmark.median / ours.median >= 0.9);
 }
 
 // The long list's peak memory at LIST_LIMIT beside its anchors, and at the
@@ -436,9 +436,13 @@ function memoryRow(report, { list, longest, markdown, markdownBytes, env }) {
     }
   }
   if (markdown) {
+    // varnuctl holds its whole output, cmark-gfm writes as it renders: the
+    // converter may take cmark-gfm's own peak plus the output.
     const peaks = markdown.map((command) => peakMemory(command, { env }));
+    const output = fs.statSync(markdown[0].stdout).size;
     markdown.forEach((command, i) => report.figure('memory, Markdown large', command.name, bytes(peaks[i]), formatBytes, [`${(peaks[i] / markdownBytes).toFixed(1)}x the input`]));
-    report.target('Markdown large: peak memory under 10x the input', `${(peaks[0] / markdownBytes).toFixed(1)}x`, peaks[0] < 10 * markdownBytes);
+    const within = `${formatBytes(peaks[0])}, cmark-gfm ${formatBytes(peaks[1])} + output ${formatBytes(output)}`;
+    report.target("Markdown large: peak memory within cmark-gfm's + the output", within, peaks[0] <= peaks[1] + output);
   }
 }
 
@@ -538,7 +542,7 @@ async function main() {
       memoryRow(report, {
         list: listCommandsMeasured ?? listCommands(context, LIST_LIMIT),
         longest: listCommands(context, LIST_SIZES.at(-1).size),
-        markdown: markdownCommands({ varnuctl, file: large.file }),
+        markdown: markdownCommands({ varnuctl, file: large.file }).map((command, i) => (i === 0 ? { ...command, stdout: path.join(work, 'large.json') } : command)),
         markdownBytes: large.bytes,
         env,
       });

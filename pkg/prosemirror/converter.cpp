@@ -16,15 +16,6 @@ cmark_syntax_extension* Strikethrough() {
   return extension;
 }
 
-// CommonMark with the strikethrough extension and no option: no typographic
-// replacements, and no UTF-8 check, as the JSON writer replaces stray bytes.
-NodePtr Parse(std::string_view markdown) {
-  ParserPtr parser = NewParser(CMARK_OPT_DEFAULT);
-  cmark_parser_attach_syntax_extension(parser.get(), Strikethrough());
-  cmark_parser_feed(parser.get(), markdown.data(), markdown.size());
-  return NodePtr(cmark_parser_finish(parser.get()));
-}
-
 // cmark-gfm gives texts as C strings, never holding a NUL byte (the parser
 // replaces those), and null for a field a node does not have.
 std::string_view View(const char* text) { return text ? std::string_view(text) : std::string_view(); }
@@ -107,7 +98,8 @@ bool IsUnsafeAddress(std::string_view address) {
 
 class Converter {
  public:
-  Converter(DocumentSink& sink, std::vector<Loss>* losses) : sink_(sink), losses_(losses) {}
+  Converter(DocumentSink& sink, std::vector<Loss>* losses, SettledLines* settled)
+      : sink_(sink), losses_(losses), settled_(settled) {}
 
   Status Run(cmark_node* document) {
     IterPtr iter(cmark_iter_new(document));
@@ -123,7 +115,12 @@ class Converter {
   // Containers are entered and exited; leaves (texts, code, breaks, HTML) are
   // only entered.
   Status Enter(cmark_node* node, cmark_iter* iter) {
-    switch (cmark_node_get_type(node)) {
+    const cmark_node_type type = cmark_node_get_type(node);
+    if (settled_ != nullptr && (type == CMARK_NODE_CODE_BLOCK || type == CMARK_NODE_HTML_BLOCK ||
+                                type == CMARK_NODE_THEMATIC_BREAK || type == CMARK_NODE_HEADING)) {
+      settled_->Add(node);
+    }
+    switch (type) {
       case CMARK_NODE_DOCUMENT: sink_.Begin(kDocNode); return {};
       case CMARK_NODE_BLOCK_QUOTE: sink_.Begin(kBlockquoteNode); return {};
       case CMARK_NODE_ITEM: sink_.Begin(kListItemNode); return {};
@@ -301,6 +298,7 @@ class Converter {
 
   DocumentSink& sink_;
   std::vector<Loss>* losses_;  // null: nobody asks
+  SettledLines* settled_;      // null: nobody asks
   bool html_block_told_ = false;
   std::vector<Mark> marks_;  // the active marks, outermost first
   std::vector<cmark_node*> mark_owners_;
@@ -310,9 +308,13 @@ class Converter {
 
 }  // namespace
 
-Status Convert(std::string_view markdown, DocumentSink& sink, std::vector<Loss>* losses) {
-  auto document = Parse(markdown);
-  return Converter(sink, losses).Run(document.get());
+Status Convert(std::string_view markdown, DocumentSink& sink, std::vector<Loss>* losses,
+               SettledLines* settled) {
+  // CommonMark with the strikethrough extension and no option: no
+  // typographic replacements, and no UTF-8 check, as the JSON writer
+  // replaces stray bytes.
+  ParsedDocument document(markdown, CMARK_OPT_DEFAULT, {Strikethrough()});
+  return Converter(sink, losses, settled).Run(document.root());
 }
 
 }  // namespace vrn::prosemirror

@@ -16,7 +16,9 @@ namespace vrn::prosemirror {
 // Hands the document of the Markdown text to the sink, starting with the
 // "doc" root. On failure the sink has been given part of a document only.
 // When losses is not null, the first HTML block, which the document leaves
-// out, is added to it.
-Status Convert(std::string_view markdown, DocumentSink& sink, std::vector<Loss>* losses = nullptr);
+// out, is added to it, and the lines that GitHub Flavored Markdown cannot
+// read otherwise to settled.
+Status Convert(std::string_view markdown, DocumentSink& sink, std::vector<Loss>* losses = nullptr,
+               SettledLines* settled = nullptr);
 
 }  // namespace vrn::prosemirror

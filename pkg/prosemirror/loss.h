@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+struct cmark_node;
+
 namespace vrn::prosemirror {
 
 // In the order the kinds are told of when two begin on one line.
@@ -21,11 +23,34 @@ struct Loss {
 // What becomes of the kind: "a table is kept as plain text".
 std::string_view Describe(LossKind kind);
 
+// The lines that GitHub Flavored Markdown reads as CommonMark does whatever
+// they hold, as the blocks of the CommonMark tree tell: those of code and
+// HTML blocks, thematic breaks and setext underlines, which the parser
+// settles before any extension may try a line. Up to the first line that
+// an extension could read otherwise, both readings build the same blocks.
+class SettledLines {
+ public:
+  // The blocks are added in the order of the text.
+  void Add(cmark_node* block);
+
+ private:
+  friend std::vector<Loss> FindExtendedMarkdown(std::string_view markdown, const SettledLines& settled);
+
+  struct Range {
+    int first, last;
+    // A setext heading ends at the line after its underline, unless the
+    // text ends with the underline: the line after must exist.
+    int needs_line = 0;
+  };
+  std::vector<Range> ranges_;  // in line order, none overlapping
+};
+
 // The first table, task-list box and footnote of the text as GitHub
 // Flavored Markdown reads it, each kind at most once, in the order of
 // LossKind. The conversion reads the text as CommonMark, where all three
-// are plain text, so that finding them takes a parse of their own. A
-// footnote is one that a reference uses, found at its definition.
-std::vector<Loss> FindExtendedMarkdown(std::string_view markdown);
+// are plain text, so that finding them takes a parse of their own, unless
+// every line that could hold one is settled. A footnote is one that a
+// reference uses, found at its definition.
+std::vector<Loss> FindExtendedMarkdown(std::string_view markdown, const SettledLines& settled);
 
 }  // namespace vrn::prosemirror

@@ -25,7 +25,8 @@ Result<std::string> MarkdownToJSON(std::string_view markdown);
 // The same text, and in losses what of the Markdown the document cannot
 // hold: one entry per kind, at the line where it first occurs, in the order
 // of the lines. Finding tables, task lists and footnotes costs a second
-// parse of the text.
+// parse of the text, unless every line that could hold one is code, HTML,
+// a rule or a setext underline.
 Result<std::string> MarkdownToJSON(std::string_view markdown, std::vector<Loss>& losses);
 
 }  // namespace vrn::prosemirror

@@ -2,14 +2,16 @@
 // Every input must convert; the text must be JSON that reads back, with no
 // empty text node and the mark rules kept. Asking for the losses must not
 // change the text, and gives each kind once, in line order, on a line the
-// input has.
+// input has, and the same as a second parse that nothing spares.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -82,6 +84,17 @@ void CheckLosses(std::string_view markdown, const std::string& json) {
     for (size_t k = 0; k < i; ++k) {
       if (losses[k].kind == loss.kind) Broken("a kind of loss told twice, line", where);
     }
+  }
+  // With no line settled, any line that could hold one of the kinds has
+  // the text parsed a second time.
+  std::vector<vrn::prosemirror::Loss> extended;
+  for (const auto& loss : losses) {
+    if (loss.kind != vrn::prosemirror::LossKind::kHtmlBlock) extended.push_back(loss);
+  }
+  auto reparsed = vrn::prosemirror::FindExtendedMarkdown(markdown, vrn::prosemirror::SettledLines());
+  std::ranges::sort(reparsed, {}, [](const auto& loss) { return std::tuple(loss.line, loss.kind); });
+  if (extended != reparsed) {
+    Broken("settled lines hid a loss that a second parse finds");
   }
 }
 

@@ -264,6 +264,21 @@ TEST(MarkdownTest, LossesAreToldOncePerKindAtTheirFirstLine) {
       // Lines end with a line feed, a carriage return or both.
       {"a\r\n\r\n<div>\r\n", {{kHtml, 3}}},
       {"a\r\r- [ ] b\r", {{kBox, 3}}},
+      {"x\r\r|a|\r|-|\r", {{kTable, 3}}},
+      // What looks like one of them in code, HTML, a rule or a setext
+      // underline is none, and hides none that follows.
+      {"```\n| a |\n| - |\n[^1]: x [^1]\n```\n\n    - [x] y\n\n<p>\n|-|\n\nt\n---\n\n- - -\n\n| b |\n| - |",
+       {{kHtml, 9}, {kTable, 17}}},
+      // The line that closes a block's container is not the block's, nor
+      // is the one below a setext underline or a rule, nor a text line
+      // above the underline.
+      {"> ```\n> x\n[^1]: y [^1]", {{kNote, 3}}},
+      {"- ```\n  x\n[^1]: y [^1]", {{kNote, 3}}},
+      {"> <p>\n> x\n[^1]: y [^1]", {{kHtml, 1}, {kNote, 3}}},
+      {"t\n===\n- [ ] box", {{kBox, 3}}},
+      {"***\n- [ ] x", {{kBox, 2}}},
+      {"a|b\n-|-\n===", {{kTable, 1}}},
+      {"t\n---\n", {}},
   };
   for (const auto& c : cases) {
     std::vector<Loss> losses{{kHtml, 99}};  // replaced, not added to
