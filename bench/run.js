@@ -111,6 +111,7 @@ class Report {
   constructor() {
     this.figures = [];
     this.targets = [];
+    this.missed = [];
     this.notes = [];
   }
 
@@ -119,14 +120,19 @@ class Report {
     this.figures.push([row, name, format(median), format(min), format(max), count, ratios.join(', '), extra]);
   }
 
-  target(text, measured, holds) {
+  // `why`, for a target with a known reason to miss, is printed under the
+  // table only when this run misses it, so the reasons never contradict the
+  // figures beside them.
+  target(text, measured, holds, why = '') {
     this.targets.push([text, measured, holds ? 'yes' : '**no**']);
+    if (!holds) this.missed.push(`${text} (${measured}): ${why || 'no known reason; look at the figures above.'}`);
   }
 
   text(header) {
     const parts = [header, ''];
     parts.push(markdownTable(['row', 'command', 'median', 'min', 'max', 'n', 'ratio', 'notes'], this.figures));
     parts.push('', markdownTable(['target', 'measured', 'holds'], this.targets));
+    if (this.missed.length) parts.push('', 'Where targets are missed in this run:', '', ...this.missed.map((line) => `- ${line}`));
     if (this.notes.length) parts.push('', ...this.notes.map((note) => `- ${note}`));
     return `${parts.join('\n')}\n`;
   }
@@ -299,7 +305,8 @@ async function listRows(report, context) {
       measured = commands;
       report.target(`long list ${entries(size)}: JSON within 1.15x the floor`, formatRatio(json.median / floor.median), json.median <= 1.15 * floor.median);
       report.target(`long list ${entries(size)}: table within 1.15x JSON`, formatRatio(table.median / json.median), table.median <= 1.15 * json.median);
-      report.target('long list: at least 3x faster than gh', formatRatio(gh.median / json.median), gh.median >= 3 * json.median);
+      report.target('long list: at least 3x faster than gh', formatRatio(gh.median / json.median), gh.median >= 3 * json.median,
+        `the floor client, which decodes nothing, is itself ${formatRatio(gh.median / floor.median)} faster than gh here, since the platform and the link take most of the time; 3x needs a faster platform, not a faster client.`);
       report.target('long list: faster than the curl loop', formatRatio(loop.median / json.median), loop.median > json.median);
       const { connections, requests } = usage.get(commands[0].name);
       report.target('long list: one connection for all pages', `${connections} for ${requests} requests`, connections === 1);
@@ -385,7 +392,10 @@ function markdownRow(report, { varnuctl, file, bytes, label, rounds, runs, env, 
   for (const [command, figure] of [[commands[1], cmark], [commands[2], tiptap], [commands[3], pm]]) {
     report.figure(row, command.name, figure, formatSeconds, [], rate(figure));
   }
-  report.target(`Markdown ${label}: at least 0.9x the throughput of cmark-gfm -t html`, formatRatio(cmark.median / ours.median), cmark.median / ours.median >= 0.9);
+  report.target(`Markdown ${label}: at least 0.9x the throughput of cmark-gfm -t html`, formatRatio(cmark.median / ours.median), cmark.median / ours.median >= 0.9,
+    label === 'large'
+      ? 'varnuctl tells which Markdown the document cannot hold (tables, task-list boxes, footnotes); text that holds one, as this corpus does, is parsed a second time as GitHub Markdown, and that parse alone costs about what cmark-gfm\'s whole run does (the profile is in bench/README.md).'
+      : 'nothing here needs a second parse; the walk that writes the JSON costs about 2.5 times cmark-gfm\'s HTML renderer (the profile is in bench/README.md).');
   report.target(`Markdown ${label}: at least 20x the throughput of tiptap`, formatRatio(tiptap.median / ours.median), tiptap.median / ours.median >= 20);
   return commands;
 }
@@ -431,7 +441,8 @@ function memoryRow(report, { list, longest, markdown, markdownBytes, env }) {
       const over = `output ${formatBytes(output)} + ${formatBytes(Math.max(0, peak - output))}`;
       report.figure(`memory, long list ${entries(LIST_SIZES.at(-1).size)}`, command.name, bytes(peak), formatBytes, [over]);
       if (command.name.startsWith('vrn')) {
-        report.target(`${command.name}: peak memory within the output + ${formatBytes(MEMORY_OVER_OUTPUT)}`, over, peak <= output + MEMORY_OVER_OUTPUT);
+        report.target(`${command.name}: peak memory within the output + ${formatBytes(MEMORY_OVER_OUTPUT)}`, over, peak <= output + MEMORY_OVER_OUTPUT,
+          'nothing is printed before the list is whole, so a laid-out table is held until the end; its frame and padding make it larger than the cells alone.');
       }
     }
   }
