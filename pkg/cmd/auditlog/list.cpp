@@ -1,7 +1,8 @@
+#include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/auditlog/auditlog.h"
+#include "pkg/cmd/auditlog/auditlog_record.h"
 #include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/format_time.h"
-#include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/org/org.h"
 
 namespace vrn::cmd::auditlog {
@@ -42,8 +43,9 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = "organization",
     .connection = "auditLogEntries",
     .order_fields = {"CREATED_AT"},
-    .record = {cmdutil::Text("id"), cmdutil::Text("actorId"), cmdutil::Text("actorType"), cmdutil::Text("action"),
-               cmdutil::Text("resourceType"), cmdutil::Text("resourceId"), cmdutil::Text("createdAt")},
+    .declared = &AuditLogEntryRecord(),
+    .record = cmdutil::Pick(AuditLogEntryRecord(),
+                            {"id", "actorId", "actorType", "action", "resourceType", "resourceId", "createdAt"}),
     // The actor's type reads before the actor, unlike the record's order.
     .columns = {{"ID", "id"},
                 {"ACTOR TYPE", "actorType", nullptr, cmdutil::Cut::kEnumeration},
@@ -74,8 +76,7 @@ cmdutil::Json FilterOf(const Filters& filters) {
 
 std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
   auto filters = std::make_shared<Filters>();
-  auto cmd = cmdutil::NewOrganizationListCommand(
-      factory, kList, "List audit log entries",
+  auto cmd = cmdutil::NewOrganizationListCommand(factory, kList, "List audit log entries",
       "  vrn audit-log list\n"
       "  vrn audit-log list --action core:vendor:create\n"
       "  vrn audit-log list --resource-type Vendor --limit 50",

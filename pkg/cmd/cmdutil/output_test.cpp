@@ -52,6 +52,7 @@ TEST(Output, ValidateOutputFlagWithJq) {
 // --fields names, the view's by default those of the list beside it.
 TEST(Output, ChoosesTheColumnsOfCsvAndTsv) {
   const RecordShape shape = {Text("id"), Text("name"), NullableRecord("owner", {Text("id"), Text("fullName")})};
+  const RecordType type = {"Risk", shape};
   std::vector<std::string> columns;
   // A fresh group for each run: flags remember what a command line gave.
   auto new_group = [&](bool with_list = true) {
@@ -61,7 +62,7 @@ TEST(Output, ChoosesTheColumnsOfCsvAndTsv) {
       if (!with_list && std::string(verb) == "list") continue;
       auto cmd = std::make_unique<command::Command>();
       cmd->Use = verb;
-      auto output = AddRecordsOutputFlag(*cmd, shape, std::string(verb) == "list" ? "id,name" : "");
+      auto output = AddRecordsOutputFlag(*cmd, type, shape, std::string(verb) == "list" ? "id,name" : "");
       cmd->Run = [output, &columns](command::Command&, const command::Args&) -> Status {
         if (auto status = ValidateOutputFlag(*output); !status) return status;
         columns = output->columns;
@@ -85,7 +86,8 @@ TEST(Output, ChoosesTheColumnsOfCsvAndTsv) {
       {{"list", "--fields", "id"}, {}, "cannot use --fields with --output table"},
       {{"view", "-o", "json", "--fields", "id"}, {}, "cannot use --fields with --output json"},
       {{"list", "-o", "csv", "--jq", "."}, {}, "cannot use --jq with --output csv"},
-      {{"view", "-o", "csv", "--fields", "id,owner.name"}, {},
+      {{"view", "-o", "csv", "--fields", "id,owner.name"},
+       {},
        "unknown field \"owner.name\" for --fields\nAvailable fields:\n  id\n  name\n  owner\n  owner.id\n  "
        "owner.fullName"},
   };

@@ -1,5 +1,6 @@
 // Every document vrn sends selects every field the command reads from its
 // answer: a field dropped from a document fails here, not in front of a user.
+// And every field a list or view reads is one its record type declares.
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,10 @@ namespace {
 // reads are not recorded on the command; their documents are checked by
 // the local platform's validation only.
 const std::set<std::string> kReadsInAction = {
-    "vrn control create",
-    "vrn context update",
-    "vrn document-version update-content",
-    "vrn finding create",
-    "vrn framework create",
-    "vrn risk create",
-    "vrn soa create",
-    "vrn soa statement add",
-    "vrn soa statement update",
-    "vrn webhook create",
-    "vrn webhook update",
+    "vrn control create", "vrn context update",    "vrn document-version update-content",
+    "vrn finding create", "vrn framework create",  "vrn risk create",
+    "vrn soa create",     "vrn soa statement add", "vrn soa statement update",
+    "vrn webhook create", "vrn webhook update",
 };
 
 void CheckCommand(const command::Command& command, int& reads) {
@@ -44,6 +38,7 @@ void CheckCommand(const command::Command& command, int& reads) {
     auto missing = cmdutil::testing::Unselected(read);
     ASSERT_TRUE(missing) << path << ": " << missing.error().message();
     EXPECT_EQ(*missing, std::vector<std::string>{}) << path << " reads what its document does not select";
+    EXPECT_EQ(read.undeclared, std::vector<std::string>{}) << path << " reads fields its record type does not declare";
     ++reads;
   }
   for (const auto& child : command.Commands()) CheckCommand(*child, reads);
