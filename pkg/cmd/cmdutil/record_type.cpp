@@ -38,16 +38,15 @@ bool AddPicked(RecordShape& picked, const RecordShape& declared, std::string_vie
 }
 
 // The picked fields in the order the declaration gives them, at each level.
-void SortAsDeclared(RecordShape& picked, const RecordShape& declared) {
-  auto rank = [&](const Field& field) {
-    return std::ranges::find(declared, field.name, &Field::name) - declared.begin();
-  };
-  std::ranges::stable_sort(picked, {}, rank);
-  for (Field& field : picked) {
-    if (const Field* own = DeclaredField(declared, field.name); own != nullptr && Nests(field)) {
-      SortAsDeclared(field.fields, own->fields);
-    }
+RecordShape AsDeclared(RecordShape picked, const RecordShape& declared) {
+  RecordShape ordered;
+  for (const Field& field : declared) {
+    auto entry = std::ranges::find(picked, field.name, &Field::name);
+    if (entry == picked.end()) continue;
+    if (Nests(field)) entry->fields = AsDeclared(std::move(entry->fields), field.fields);
+    ordered.push_back(std::move(*entry));
   }
+  return ordered;
 }
 
 }  // namespace
@@ -74,8 +73,7 @@ Result<RecordShape> SelectJSONFields(const RecordType& type, std::string_view na
     if (name.empty() || !AddPicked(picked, type.fields, name))
       return Fail(UnknownFieldError(type.fields, name, "json"));
   }
-  SortAsDeclared(picked, type.fields);
-  return picked;
+  return AsDeclared(std::move(picked), type.fields);
 }
 
 std::string SheetLabel(const RecordType& type, std::string_view path) {
