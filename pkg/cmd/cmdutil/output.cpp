@@ -36,7 +36,8 @@ std::shared_ptr<Output> AddRecordsOutputFlag(command::Command& command, const Re
                       : "Comma-separated fields for csv and tsv output")
       .complete = [output] { return FieldNames(output->record); };
   command.Flags()
-      .String(&output->json_fields, "json", 0, "", "Output JSON with the specified fields (comma-separated)")
+      .String(&output->json_fields, "json", 0, "", "Output JSON of just these fields, comma-separated (owner gives a nested record whole, "
+              "owner.fullName one of its fields)")
       .complete = [output] { return FieldNames(output->type->fields); };
   return output;
 }
