@@ -6,6 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { usePlatform } = require('./lib/platform');
+const { vrn } = require('./lib/harness');
 
 const context = usePlatform(test);
 
@@ -78,6 +79,8 @@ test('every list and view gives every field it lists with --json, asking the pla
     for (const record of records) assertShape(record, keysOf(names), where);
     // Asked of the platform, which checks every document against its schema.
     assert.ok(requests().length > before, where);
+    const query = requests().at(-1).body.query;
+    for (const name of names) assert.match(query, new RegExp(`\\b${name.split('.').at(-1)}\\b`), `${where}: ${name}`);
   }
 });
 
@@ -119,4 +122,11 @@ test('--json with an unknown field, an empty value or another format fails with 
     assert.match(r.stderr, stderr);
   }
   assert.equal(requests().length, 0);
+});
+
+test('--json completes the fields of the record type, also those the command does not show', async (t) => {
+  const { home } = context(t);
+  const r = await vrn(['__complete', 'webhook', 'event', 'list', 'W', '--json', ''], { home: home.home });
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, 'id\nstatus\neventType\ncreatedAt\n:4\n');
 });
