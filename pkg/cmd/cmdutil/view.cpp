@@ -57,21 +57,18 @@ std::unique_ptr<command::Command> NewViewCommand(Factory& factory, ViewDefinitio
                                                                     const command::Args& args) -> Status {
     if (auto status = ValidateOutputFlag(*output, *factory.IOStreams); !status) return status;
     // --json: the same node with just the fields asked for.
-    ViewDefinition picked;
     std::string document;
+    ViewDefinition picked = definition;
     if (output->picked) {
       auto replaced = ReplaceSelection(definition.document, RecordPath(definition), *output->picked);
       if (!replaced) return Fail(replaced.error());
       document = std::move(*replaced);
-      picked = {.document = document,
-                .thing = definition.thing,
-                .declared = definition.declared,
-                .record = *output->picked,
-                .sheet = nullptr};
+      picked.document = document;
+      picked.record = *output->picked;
     }
     auto session = NewSession(factory);
     if (!session) return Fail(session.error());
-    auto node = FetchNode(*session, output->picked ? picked : definition, args[0]);
+    auto node = FetchNode(*session, picked, args[0]);
     if (!node) return Fail(node.error());
     // --json gives the fields asked for and no other.
     if (output->picked) node->erase("__typename");
