@@ -214,9 +214,10 @@ function floorArgv({ floor, platform, organizationId }, size, acceptEncoding) {
 
 // The commands of the long list at `size` entries, each writing its output
 // to a file of its own (so that the table goes to a file, as piped output
-// does, and the output's size can be read); gh and the curl loop at
-// LIST_LIMIT only. `identity` adds the floor without compression.
-function listCommands(context, size, { anchors = size === LIST_LIMIT, identity = false } = {}) {
+// does, and the output's size can be read); gh, the curl loop and the
+// other output forms at LIST_LIMIT only. `identity` adds the floor without
+// compression.
+function listCommands(context, size, { anchors = size === LIST_LIMIT, identity = false, formats = size === LIST_LIMIT } = {}) {
   const { vrn, platform, organizationId, total, work } = context;
   const { info } = platform;
   const token = info.tokens.full;
@@ -229,6 +230,15 @@ function listCommands(context, size, { anchors = size === LIST_LIMIT, identity =
   ];
   if (identity) {
     commands.push({ name: 'floor, uncompressed answers', argv: floorArgv(context, size, 'identity'), stdout: out('floor-identity') });
+  }
+  if (formats) {
+    // The other forms scripts read: JSON of a few fields (a document of its
+    // own), CSV and TSV of the table's columns.
+    commands.push(
+      { name: `vrn audit-log list --limit ${size} --json id,action,createdAt`, argv: [...list, '--json', 'id,action,createdAt'], stdout: out('json-fields') },
+      { name: `vrn audit-log list --limit ${size} -o csv`, argv: [...list, '-o', 'csv'], stdout: out('csv') },
+      { name: `vrn audit-log list --limit ${size} -o tsv`, argv: [...list, '-o', 'tsv'], stdout: out('tsv') },
+    );
   }
   if (anchors) {
     // The DESC cursor just before the oldest LIST_LIMIT entries: cursors are
@@ -297,6 +307,8 @@ async function listRows(report, context) {
         if (gh) ratios.push(ratioText(own, gh, 'gh'));
       } else if (command === commands[2] && identity) {
         ratios = [ratioText(own, identity, 'uncompressed')];
+      } else if (command.name.startsWith('vrn')) {
+        ratios = [ratioText(own, floor, 'the floor'), ratioText(own, json, 'JSON')];
       }
       const { requests, connections } = usage.get(command.name);
       report.figure(row, command.name, own, formatSeconds, ratios, `${perThousand(own, size)}; ${requests} requests, ${connections} connection(s)`);
@@ -305,6 +317,11 @@ async function listRows(report, context) {
       measured = commands;
       report.target(`long list ${entries(size)}: JSON within 1.15x the floor`, formatRatio(json.median / floor.median), json.median <= 1.15 * floor.median);
       report.target(`long list ${entries(size)}: table within 1.15x JSON`, formatRatio(table.median / json.median), table.median <= 1.15 * json.median);
+      for (const command of commands.slice(3).filter((c) => c.name.startsWith('vrn'))) {
+        const own = figure(command.name);
+        const form = command.name.slice(`vrn audit-log list --limit ${size} `.length);
+        report.target(`long list ${entries(size)}: ${form} within 1.15x the floor`, formatRatio(own.median / floor.median), own.median <= 1.15 * floor.median);
+      }
       report.target('long list: at least 3x faster than gh', formatRatio(gh.median / json.median), gh.median >= 3 * json.median,
         `the floor client, which decodes nothing, is itself ${formatRatio(gh.median / floor.median)} faster than gh here, since the platform and the link take most of the time; 3x needs a faster platform, not a faster client.`);
       report.target('long list: faster than the curl loop', formatRatio(loop.median / json.median), loop.median > json.median);

@@ -137,6 +137,33 @@ test('context get prints the five sections, null and empty ones as (empty)', asy
   }, null, 2)}\n`);
 });
 
+test('context get as one CSV or TSV row of its sections, and --json of the sections named', async (t) => {
+  const { run, fixtures, lastRequest } = context(t);
+  const org = fixtures.organizationId;
+  let r = await run(['context', 'get', '--org', org, '-o', 'csv']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, [
+    'product,architecture,team,processes,customers',
+    'Northwind builds a self-service **analytics platform** for mid-sized retailers.,,,' +
+      'Changes ship through reviewed pull requests and a staged rollout.,' +
+      '"About 400 retailers in Europe, mostly in Germany and the Netherlands."',
+    '',
+  ].join('\r\n'));
+
+  // Without a context, the sections are empty cells.
+  r = await run(['context', 'get', '--org', fixtures.organizations.globex, '-o', 'tsv', '--fields', 'team,product']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, 'team\tproduct\n\t\n');
+
+  r = await run(['context', 'get', '--org', org, '--json', 'customers,team']);
+  assert.equal(r.status, 0, r.stderr);
+  assert.equal(r.stdout, `${JSON.stringify({
+    team: '',
+    customers: 'About 400 retailers in Europe, mostly in Germany and the Netherlands.',
+  }, null, 2)}\n`);
+  assert.match(lastRequest().body.query, /context \{\n\s+team\n\s+customers\n\s+\}/);
+});
+
 test('context get on a terminal: bold titles, (empty) in colour 242 without padding', async (t) => {
   const { home, platform, fixtures } = context(t);
   const r = await runInTerminal(['context', 'get', '--org', fixtures.organizationId], {
@@ -175,7 +202,7 @@ test('context get takes the stored organization and fails in the order of its ch
   storeHost(home, platform, null);
   const cases = [
     [['context', 'get', 'extra'], 'unknown command "extra" for "vrn context get"'],
-    [['context', 'get', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, table'],
+    [['context', 'get', '-o', 'yaml'], 'invalid --output value "yaml": valid values are json, csv, tsv, table'],
     [['context', 'get'], NO_ORGANIZATION],
     [['context', 'get', '--org', 'bm9wZTox'], 'organization bm9wZTox not found'],
   ];

@@ -264,8 +264,9 @@ test('every command that prints records or changes them offers --output and a fr
     const where = words.join(' ');
     const flags = await names(words);
     assert.ok(flags.includes('--output') && flags.includes('--jq'), where);
-    // Lists and views print CSV and TSV too; what writes prints is JSON or a line.
-    const formats = ['list', 'ls', 'view'].includes(words.at(-1)) ? 'json\ncsv\ntsv\ntable\n' : 'json\ntable\n';
+    // Lists, views and context get print CSV and TSV too; what writes prints is JSON or a line.
+    const records = ['list', 'ls', 'view'].includes(words.at(-1)) || where === 'context get';
+    const formats = records ? 'json\ncsv\ntsv\ntable\n' : 'json\ntable\n';
     assert.equal(await complete([...words, '--output', '']), `${formats}:4\n`, where);
     // No candidates and no file names: the expression is the person's own.
     assert.equal(await complete([...words, '--jq', '']), ':4\n', where);

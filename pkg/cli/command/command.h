@@ -31,6 +31,9 @@ struct DocumentRead {
   std::string_view document;
   std::vector<std::string> path;
   std::vector<std::string> fields;
+  // Those of the fields that the declaration of the record type read there
+  // does not hold: none, when every field is declared as it should be.
+  std::vector<std::string> undeclared = {};
 };
 
 class Command {

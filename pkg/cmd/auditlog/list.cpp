@@ -1,5 +1,6 @@
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/auditlog/auditlog.h"
+#include "pkg/cmd/auditlog/auditlog_record.h"
 #include "pkg/cmd/auditlog/follow.h"
 #include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/format_time.h"
@@ -44,8 +45,9 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = "organization",
     .connection = "auditLogEntries",
     .order_fields = {"CREATED_AT"},
-    .record = {cmdutil::Text("id"), cmdutil::Text("actorId"), cmdutil::Text("actorType"), cmdutil::Text("action"),
-               cmdutil::Text("resourceType"), cmdutil::Text("resourceId"), cmdutil::Text("createdAt")},
+    .declared = &AuditLogEntryRecord(),
+    .record = cmdutil::Pick(AuditLogEntryRecord(),
+                            {"id", "actorId", "actorType", "action", "resourceType", "resourceId", "createdAt"}),
     // The actor's type reads before the actor, unlike the record's order.
     .columns = {{"ID", "id"},
                 {"ACTOR TYPE", "actorType", nullptr, cmdutil::Cut::kEnumeration},

@@ -1,6 +1,7 @@
-#include "pkg/cmd/auditlog/auditlog.h"
-#include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/view.h"
+#include "pkg/cmd/auditlog/auditlog.h"
+#include "pkg/cmd/auditlog/auditlog_record.h"
+#include "pkg/cmd/cmdutil/format_time.h"
 
 namespace vrn::cmd::auditlog {
 namespace {
@@ -26,14 +27,12 @@ query($id: ID!) {
 // "Updated:" line.
 void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& entry) {
   sheet.Title("Audit Log Entry");
-  sheet.Line("ID:", cmdutil::CellText(entry["id"]));
-  sheet.Line("Action:", cmdutil::CellText(entry["action"]));
-  sheet.Line("Actor Type:", cmdutil::CellText(entry["actorType"]));
-  sheet.Line("Actor ID:", cmdutil::CellText(entry["actorId"]));
-  sheet.Line("Resource Type:", cmdutil::CellText(entry["resourceType"]));
-  sheet.Line("Resource ID:", cmdutil::CellText(entry["resourceId"]));
+  const cmdutil::RecordType& type = AuditLogEntryRecord();
+  for (const char* field : {"id", "action", "actorType", "actorId", "resourceType", "resourceId"}) {
+    sheet.Line(cmdutil::SheetLabel(type, field), cmdutil::CellText(entry[field]));
+  }
   sheet.Blank();
-  sheet.Line("Created:", cmdutil::FormatTime(cmdutil::CellText(entry["createdAt"])));
+  sheet.Line(cmdutil::SheetLabel(type, "createdAt"), cmdutil::FormatTime(cmdutil::CellText(entry["createdAt"])));
 }
 
 }  // namespace
@@ -43,9 +42,9 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
       factory,
       {.document = kViewEntry,
        .thing = "audit log entry",
-       .type = "AuditLogEntry",
-       .record = {cmdutil::Text("id"), cmdutil::Text("actorId"), cmdutil::Text("actorType"), cmdutil::Text("action"),
-                  cmdutil::Text("resourceType"), cmdutil::Text("resourceId"), cmdutil::Text("createdAt")},
+       .declared = &AuditLogEntryRecord(),
+       .record = cmdutil::Pick(AuditLogEntryRecord(),
+                               {"id", "actorId", "actorType", "action", "resourceType", "resourceId", "createdAt"}),
        .sheet = Sheet},
       "View an audit log entry");
   cmd->Example = "  vrn audit-log view <audit-log-entry-id>";

@@ -25,8 +25,15 @@ std::vector<std::string> FieldPaths(const RecordShape& shape) {
 }
 
 void AddRead(command::Command& command, std::string_view document, std::vector<std::string> path,
-             const RecordShape& shape) {
-  command.Reads.push_back({document, std::move(path), FieldPaths(shape)});
+             const RecordShape& shape, const RecordType* declared) {
+  std::vector<std::string> fields = FieldPaths(shape);
+  std::vector<std::string> undeclared;
+  if (declared != nullptr) {
+    for (const std::string& field : fields) {
+      if (DeclaredField(declared->fields, field) == nullptr) undeclared.push_back(field);
+    }
+  }
+  command.Reads.push_back({document, std::move(path), std::move(fields), std::move(undeclared)});
 }
 
 }  // namespace vrn::cmdutil

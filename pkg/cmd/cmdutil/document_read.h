@@ -9,6 +9,7 @@
 
 #include "pkg/cli/command/command.h"
 #include "pkg/cmd/cmdutil/record.h"
+#include "pkg/cmd/cmdutil/record_type.h"
 
 namespace vrn::cmdutil {
 
@@ -17,8 +18,8 @@ namespace vrn::cmdutil {
 std::vector<std::string> FieldPaths(const RecordShape& shape);
 
 // Records on the command that `document`'s answer is read at `path` for the
-// fields of `shape`.
+// fields of `shape`, of a record whose type is `declared` when it is given.
 void AddRead(command::Command& command, std::string_view document, std::vector<std::string> path,
-             const RecordShape& shape);
+             const RecordShape& shape, const RecordType* declared = nullptr);
 
 }  // namespace vrn::cmdutil

@@ -8,6 +8,7 @@
 #include "pkg/cli/api/paginate.h"
 #include "pkg/cli/command/args.h"
 #include "pkg/cli/style/width.h"
+#include "pkg/cmd/cmdutil/built_document.h"
 #include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/list_page.h"
@@ -23,19 +24,25 @@ namespace {
 
 // What the page reader takes from each page: the parent's type, the
 // connection's count and page information, and the records of its edges.
+std::vector<std::string> ConnectionPath(const ListDefinition& definition) {
+  if (!definition.root_path.empty()) return definition.root_path;
+  return {"node", "... on " + definition.parent_type, definition.connection};
+}
+
 void AddListReads(command::Command& command, const ListDefinition& definition) {
-  std::vector<std::string> connection = definition.root_path;
-  if (connection.empty()) {
-    AddRead(command, definition.document, {"node"}, {Text("__typename")});
-    connection = {"node", "... on " + definition.parent_type, definition.connection};
-  }
-  AddRead(command, definition.document, connection,
+  if (definition.root_path.empty()) AddRead(command, definition.document, {"node"}, {Text("__typename")});
+  AddRead(command, definition.document, ConnectionPath(definition),
           {Int("totalCount"), Record("pageInfo", {Bool("hasNextPage"), NullableText("endCursor")})});
-  connection.insert(connection.end(), {"edges", "node"});
-  AddRead(command, definition.document, std::move(connection), definition.record);
+  AddRead(command, definition.document, RecordPath(definition), definition.record, definition.declared);
 }
 
 }  // namespace
+
+std::vector<std::string> RecordPath(const ListDefinition& definition) {
+  std::vector<std::string> path = ConnectionPath(definition);
+  path.insert(path.end(), {"edges", "node"});
+  return path;
+}
 
 std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListDefinition& definition) {
   AddListReads(command, definition);
@@ -55,7 +62,7 @@ std::shared_ptr<ListFlags> AddListFlags(command::Command& command, const ListDef
   std::string fields;
   // Blanks after the commas let help and the manual page break the line.
   for (const auto& column : definition.columns) fields += (fields.empty() ? "" : ", ") + column.field;
-  flags->output = AddRecordsOutputFlag(command, definition.record, std::move(fields));
+  flags->output = AddRecordsOutputFlag(command, *definition.declared, definition.record, std::move(fields));
   return flags;
 }
 
@@ -107,8 +114,29 @@ Status CheckOrderBy(const ListDefinition& definition, const ListFlags& flags) {
   return ValidateEnum("order-by", flags.order_by, definition.order_fields);
 }
 
+namespace {
+
+Status RunListOf(Factory& factory, Session& session, const ListDefinition& definition, const ListFlags& flags,
+                 const std::string& parent_id, const Json& filter);
+
+}  // namespace
+
 Status RunList(Factory& factory, Session& session, const ListDefinition& definition, const ListFlags& flags,
                const std::string& parent_id, const Json& filter) {
+  if (!flags.output->picked) return RunListOf(factory, session, definition, flags, parent_id, filter);
+  // --json: the same list of just the fields asked for.
+  auto document = ReplaceSelection(definition.document, RecordPath(definition), *flags.output->picked);
+  if (!document) return Fail(document.error());
+  ListDefinition picked = definition;
+  picked.document = *document;
+  picked.record = *flags.output->picked;
+  return RunListOf(factory, session, picked, flags, parent_id, filter);
+}
+
+namespace {
+
+Status RunListOf(Factory& factory, Session& session, const ListDefinition& definition, const ListFlags& flags,
+                 const std::string& parent_id, const Json& filter) {
   api::Variables variables = api::Variables::object();
   if (definition.root_path.empty()) variables["id"] = parent_id;
   if (!flags.order_by.empty()) {
@@ -171,5 +199,7 @@ Status RunList(Factory& factory, Session& session, const ListDefinition& definit
   if (partial) (factory.IOStreams->PagerRunning() ? out : factory.IOStreams->ErrOut()) << showing;
   return {};
 }
+
+}  // namespace
 
 }  // namespace vrn::cmdutil

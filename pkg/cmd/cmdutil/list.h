@@ -12,6 +12,7 @@
 #include "pkg/cli/command/command.h"
 #include "pkg/cmd/cmdutil/output.h"
 #include "pkg/cmd/cmdutil/record.h"
+#include "pkg/cmd/cmdutil/record_type.h"
 #include "pkg/cmd/cmdutil/session.h"
 #include "pkg/cmd/cmdutil/table.h"
 
@@ -42,7 +43,9 @@ struct ListDefinition {
   std::string parent_thing;       // "organization": "organization %s not found"
   std::string connection;         // "risks": the connection field under the parent
   std::vector<std::string> order_fields;  // empty when the list has no order flags
-  RecordShape record;
+  const RecordType* declared;             // the type of the records, whose fields --json names
+  RecordShape record;                     // picked from the declaration
+
   std::vector<Column> columns;
   // Some lists name their records otherwise in the --limit help and in the
   // "Showing" note; empty means `things`.
@@ -54,8 +57,11 @@ struct ListDefinition {
   std::vector<std::string> root_path = {};
 };
 
+// Where each page's records are, as Command::Reads names the steps.
+std::vector<std::string> RecordPath(const ListDefinition& definition);
+
 // The flags every list shares: --limit/-L, --order-by and --order-direction
-// (when the list has order fields), --output/-o and --jq.
+// (when the list has order fields), --output/-o, --jq, --fields and --json.
 struct ListFlags {
   int64_t limit = 30;
   std::string order_by;
@@ -79,8 +85,8 @@ std::unique_ptr<command::Command> NewOrganizationListCommand(Factory& factory, L
 
 // "list <parent-id>" (alias "ls") of the records under the node given as the
 // argument, checked in the order output, client, then RunList.
-std::unique_ptr<command::Command> NewChildListCommand(Factory& factory, ListDefinition definition,
-                                                      std::string use, std::string short_text);
+std::unique_ptr<command::Command> NewChildListCommand(Factory& factory, ListDefinition definition, std::string use,
+                                                      std::string short_text);
 
 // After the client and the parent are settled: validates the order, fetches
 // up to the limit and prints. `filter` is sent when it is not null.

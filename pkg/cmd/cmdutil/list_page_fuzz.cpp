@@ -4,16 +4,20 @@
 // separated by NUL bytes (a NUL is never part of a JSON text); once they are
 // used up the last one is given again, as a server that does not move on
 // would. Each list of the program below reads them, once into the JSON text
-// of `-o json` and once into table rows, through the paging loop the
-// commands use. Nothing may crash or throw (nothing is caught here), and:
-// - both forms end alike: the same records, or the same error;
+// of `-o json`, once into table rows and once into CSV and TSV rows of
+// every field, through the paging loop the commands use. Nothing may crash
+// or throw (nothing is caught here), and:
+// - all forms end alike: the same records, or the same error;
 // - an answer that is not JSON never makes a list;
 // - the JSON text is JSON, laid out exactly as PrintJSON lays out the same
 //   value, with as many records as counted, each of its declared shape;
 // - the table is the one made of the records of the JSON text, each cell
 //   as the column shows the member's value; cut to a narrow terminal, it
-//   still renders.
+//   still renders;
+// - the CSV text is the one made of the records of the JSON text; the TSV
+//   text is one line a record and the header, each with one cell a column.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +30,7 @@
 #include "pkg/cli/style/profile.h"
 #include "pkg/cmd/cmdutil/list_page.h"
 #include "pkg/cmd/cmdutil/record_checks_for_fuzz.h"
+#include "pkg/cmd/cmdutil/separated_values.h"
 #include "pkg/cmd/finding/finding.h"
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/risk/risk.h"
@@ -100,6 +105,66 @@ std::string TableOf(const cmdutil::ListDefinition& list, const Json& records) {
   return table.Render();
 }
 
+// Every field of the list's records, nested ones by their paths.
+std::vector<std::string> AllColumns(const cmdutil::ListDefinition& list) {
+  std::string names;
+  for (const cmdutil::Field& field : list.record) names += (names.empty() ? "" : ",") + field.name;
+  auto columns = cmdutil::SelectColumns(list.record, names);
+  if (!columns) Broken("the list's own fields are refused:", columns.error().message());
+  return *columns;
+}
+
+// The list read into CSV (`tsv` false) or TSV rows of every field: the
+// text, or the error that ended it.
+Result<std::string> RowsOf(const cmdutil::ListDefinition& list, const std::vector<std::string_view>& pages,
+                           const std::vector<std::string>& columns, bool tsv) {
+  PagesSender sender(pages);
+  const cmdutil::SeparatedValues rows(tsv, false);
+  std::vector<std::string> pieces;
+  auto reader = cmdutil::ListPageReader::ForRows(list, "org-1", columns, rows, pieces);
+  const auto count = api::Paginate(sender, list.document, VariablesOf(list), kLimit, reader);
+  if (!count) return Fail(count.error());
+  std::string text;
+  for (const std::string& piece : pieces) text += piece;
+  return text;
+}
+
+// The CSV and TSV of the records read from the JSON text, against those
+// read straight from the pages. The CSV is compared when reading the JSON
+// back lost nothing (AsWriterWrites): a list's cell is the decoder's text.
+void CheckRows(const cmdutil::ListDefinition& list, const std::vector<std::string_view>& pages, const Json& records,
+               const std::string& json_error, bool lossless) {
+  const std::vector<std::string> columns = AllColumns(list);
+  const auto csv = RowsOf(list, pages, columns, false);
+  const auto tsv = RowsOf(list, pages, columns, true);
+  for (const auto* rows : {&csv, &tsv}) {
+    const bool alike = json_error.empty() ? rows->has_value() : !*rows && rows->error().message() == json_error;
+    if (!alike) Broken("the rows and the JSON end otherwise for", list.things);
+  }
+  if (!csv) return;
+  const cmdutil::SeparatedValues rows(false, false);
+  std::string want;
+  rows.AppendHeader(want, columns);
+  for (const Json& record : records) {
+    auto cells = cmdutil::ColumnCells(record, columns);
+    if (!cells) Broken("a record's cells cannot be written:", cells.error().message());
+    rows.AppendRow(want, *cells);
+  }
+  if (lossless && *csv != want) Broken("the CSV is not that of the records:", *csv);
+
+  size_t lines = 0;
+  for (size_t start = 0; start < tsv->size(); ++lines) {
+    const size_t end = tsv->find('\n', start);
+    if (end == std::string::npos) Broken("a TSV line without its line feed:", *tsv);
+    const std::string_view line = std::string_view(*tsv).substr(start, end - start);
+    if (static_cast<size_t>(std::count(line.begin(), line.end(), '\t')) + 1 != columns.size()) {
+      Broken("a TSV line without one cell a column:", std::string(line));
+    }
+    start = end + 1;
+  }
+  if (lines != records.size() + 1) Broken("the TSV lines are not the header and one a record:", *tsv);
+}
+
 void ReadList(const cmdutil::ListDefinition& list, const std::vector<std::string_view>& pages) {
   PagesSender json_sender(pages);
   std::vector<std::string> pieces;
@@ -119,6 +184,7 @@ void ReadList(const cmdutil::ListDefinition& list, const std::vector<std::string
       Broken("the JSON and the table fail otherwise:",
              json_count.error().message() + " | " + table_count.error().message());
     }
+    CheckRows(list, pages, Json(), json_count.error().message(), false);
     return;
   }
   if (json_count->records != table_count->records || json_count->totalCount != table_count->totalCount) {
@@ -135,9 +201,10 @@ void ReadList(const cmdutil::ListDefinition& list, const std::vector<std::string
     Broken("records printed are not those counted:", text);
   }
   for (const Json& record : records) cmdutil::fuzzing::CheckRecord(record, list.record);
-  if (cmdutil::fuzzing::IndentedText(records) + "\n" != cmdutil::fuzzing::AsWriterWrites(text))
-    Broken("the list is not laid out as PrintJSON:", text);
+  const std::string as_written = cmdutil::fuzzing::AsWriterWrites(text);
+  if (cmdutil::fuzzing::IndentedText(records) + "\n" != as_written) Broken("the list is not laid out as PrintJSON:", text);
   if (TableOf(list, records) != table.Render()) Broken("the table is not that of the records:", table.Render());
+  CheckRows(list, pages, records, "", as_written == text);
 
   // As a narrow terminal shows it, its free texts cut.
   table.MaxWidth(40);

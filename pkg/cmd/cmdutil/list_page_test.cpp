@@ -18,6 +18,7 @@ const ListDefinition kRisks = {
     .parent_thing = "organization",
     .connection = "risks",
     .order_fields = {},
+    .declared = nullptr,
     .record = {Text("id"), Int("score"), NullableText("note"), NullableRecord("owner", {Text("name")}),
                TextList("tags")},
     .columns = {{.header = "ID", .field = "id"}, {.header = "OWNER", .field = "owner.name"}},
@@ -116,12 +117,16 @@ TEST(ListPageReader, DecodesRecordsAsTheParsedPageDid) {
       {"escapes are written in the one escaping",
        {Answer("1", R"({"node":{"id":"\u0072\/1 <&> \u2028 \ud83d\ude00 \u001b","note":"a\"b\\c"}})")},
        30,
-       R"([{"id":"r/1 \u003c\u0026\u003e \u2028 )" "\xF0\x9F\x98\x80" R"( \u001b","score":0,"note":"a\"b\\c","owner":null,"tags":null}])",
+       R"([{"id":"r/1 \u003c\u0026\u003e \u2028 )"
+       "\xF0\x9F\x98\x80"
+       R"( \u001b","score":0,"note":"a\"b\\c","owner":null,"tags":null}])",
        1},
       {"an unpaired surrogate becomes U+FFFD",
        {Answer("1", R"({"node":{"id":"a\ud800"}})")},
        30,
-       R"([{"id":"a)" "\xEF\xBF\xBD" R"(","score":0,"note":null,"owner":null,"tags":null}])",
+       R"([{"id":"a)"
+       "\xEF\xBF\xBD"
+       R"(","score":0,"note":null,"owner":null,"tags":null}])",
        1},
       {"absent and null members are empty, null edges and nodes empty records",
        {Answer("4", R"(null,{},{"node":null},{"node":{"id":null,"score":null,"tags":null}})")},
@@ -133,11 +138,7 @@ TEST(ListPageReader, DecodesRecordsAsTheParsedPageDid) {
        30,
        R"([{"id":"c","score":0,"note":null,"owner":null,"tags":null}])",
        1},
-      {"an empty page",
-       {Answer("0", "")},
-       30,
-       "[]",
-       0},
+      {"an empty page", {Answer("0", "")}, 30, "[]", 0},
       {"edges, pageInfo and the connection absent or null",
        {R"({"data":{"node":{"__typename":"Organization","risks":{"totalCount":3,"edges":null}}}})"},
        30,
@@ -181,7 +182,8 @@ TEST(ListPageReader, FailsInTheOrderAParsedPageWasChecked) {
     std::string body;
     const char* want;
   } cases[] = {
-      {"data no object", R"({"data":[1]})", "cannot parse response: cannot decode array of type object into field data"},
+      {"data no object", R"({"data":[1]})",
+       "cannot parse response: cannot decode array of type object into field data"},
       {"no data", "{}", "cannot parse response: organization org-1 not found"},
       {"node null", R"({"data":{"node":null}})", "cannot parse response: organization org-1 not found"},
       {"node no object", R"({"data":{"node":"x"}})",
@@ -203,7 +205,8 @@ TEST(ListPageReader, FailsInTheOrderAParsedPageWasChecked) {
       {"count an object, type after it",
        R"({"data":{"node":{"risks":{"totalCount":{"n":[{}]},"edges":[]},"__typename":"Risk"}}})",
        "cannot parse response: expected Organization node, got Risk"},
-      {"edge no object", Answer("1", "7"), "cannot parse response: cannot decode number of type object into field risks.edges"},
+      {"edge no object", Answer("1", "7"),
+       "cannot parse response: cannot decode number of type object into field risks.edges"},
       {"cursor no text", Answer("1", "", R"({"endCursor":5})"),
        "cannot parse response: cannot decode number of type string into field risks.pageInfo.endCursor"},
       {"a record's member", Answer("1", R"({"node":{"owner":{"name":[]}}})"),
@@ -211,8 +214,8 @@ TEST(ListPageReader, FailsInTheOrderAParsedPageWasChecked) {
       {"an integer that is none", Answer("1", R"({"node":{"score":1.0}})"),
        "cannot parse response: cannot decode number of type int into field score"},
       {"errors beside data come first", R"({"data":{"node":null},"errors":[{"message":"A"}]})", "GraphQL error: A"},
-      {"text that is not JSON after the page comes first",
-       Answer("1", R"({"node":{"id":5}})") + " x", "cannot parse GraphQL response: invalid character 'x' after top-level value"},
+      {"text that is not JSON after the page comes first", Answer("1", R"({"node":{"id":5}})") + " x",
+       "cannot parse GraphQL response: invalid character 'x' after top-level value"},
   };
   for (const auto& c : cases) {
     for (const char* form : {"json", "table", "csv"}) {
@@ -226,7 +229,8 @@ TEST(ListPageReader, FailsInTheOrderAParsedPageWasChecked) {
 }
 
 TEST(ListPageReader, GivesTheColumnsOfEachRow) {
-  Listed listed = ListTable({Answer("3", R"({"node":{"id":"r1","owner":{"name":"Ann"}}},)"
+  Listed listed =
+      ListTable({Answer("3", R"({"node":{"id":"r1","owner":{"name":"Ann"}}},)"
                                          R"({"node":{"id":"r2","owner":null}},{"node":{"owner":{"name":"a\u0007"}}})")});
   ASSERT_TRUE(listed.count) << listed.count.error().message();
   EXPECT_EQ(listed.text,
@@ -240,8 +244,8 @@ TEST(ListPageReader, GivesTheColumnsOfEachRow) {
 }
 
 TEST(ListPageReader, WritesCsvRowsOfTheColumnsAcrossPages) {
-  Listed listed = ListRows(
-      {Answer("4", R"({"node":{"id":"r1","owner":{"name":"Ann, B"},"tags":["a"]},"node":{"id":"r0"}},)"
+  Listed listed = ListRows({Answer("4",
+                                   R"({"node":{"id":"r1","owner":{"name":"Ann, B"},"tags":["a"]},"node":{"id":"r0"}},)"
                    R"({"node":{"id":"=r2","score":-3,"owner":null}})",
               R"({"hasNextPage":true,"endCursor":"c2"})"),
        Answer("4", R"({"node":{"id":"r3","score":7,"note":"two\nlines"}},{"node":{"id":"r4"}})")},

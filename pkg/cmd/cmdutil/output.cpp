@@ -16,12 +16,13 @@ std::shared_ptr<Output> AddOutputFlag(command::Command& command) {
   return output;
 }
 
-std::shared_ptr<Output> AddRecordsOutputFlag(command::Command& command, RecordShape record,
+std::shared_ptr<Output> AddRecordsOutputFlag(command::Command& command, const RecordType& type, RecordShape record,
                                              std::string default_fields) {
   auto output = std::make_shared<Output>();
   output->records = true;
   output->record = std::move(record);
   output->command = &command;
+  output->type = &type;
   auto& flag = command.Flags().String(
       &output->format, "output", 'o', "",
       "Output format: json, csv, tsv, table (default); in csv and tsv, text starting with =, +, -, @, tab or CR "
@@ -34,6 +35,10 @@ std::shared_ptr<Output> AddRecordsOutputFlag(command::Command& command, RecordSh
               of_view ? "Comma-separated fields for csv and tsv output (default: those of the list command)"
                       : "Comma-separated fields for csv and tsv output")
       .complete = [output] { return FieldNames(output->record); };
+  command.Flags()
+      .String(&output->json_fields, "json", 0, "", "Output JSON of just these fields, comma-separated (owner gives a nested record whole, "
+              "owner.fullName one of its fields)")
+      .complete = [output] { return FieldNames(output->type->fields); };
   return output;
 }
 
@@ -57,9 +62,16 @@ std::string ListFields(const command::Command& command) {
 
 Status ValidateFormat(Output& output) {
   if (!output.records) return ValidateOutputFlag(output.format);
-  if (output.format.empty()) output.format = "table";
+  const bool json_fields = output.command->Changed("json");
+  if (output.format.empty()) output.format = json_fields ? "json" : "table";
   if (output.format != "json" && output.format != "table" && !output.IsSeparated()) {
     return Fail("invalid --output value {}: valid values are json, csv, tsv, table", text::Quote(output.format));
+  }
+  if (json_fields) {
+    if (!output.IsJSON()) return Fail("cannot use --json with --output {}", output.format);
+    auto picked = SelectJSONFields(*output.type, output.json_fields);
+    if (!picked) return Fail(picked.error());
+    output.picked = std::move(*picked);
   }
   if (!output.IsSeparated()) {
     if (output.command->Changed("fields")) return Fail("cannot use --fields with --output {}", output.format);
@@ -112,8 +124,7 @@ Status ValidateOutputFlag(Output& output, iostreams::IOStreams& streams) {
   return {};
 }
 
-Status ValidateEnum(std::string_view flag, std::string_view value,
-                    const std::vector<std::string>& allowed) {
+Status ValidateEnum(std::string_view flag, std::string_view value, const std::vector<std::string>& allowed) {
   if (std::ranges::find(allowed, value) != allowed.end()) return {};
   std::string list;
   for (const auto& item : allowed) list += (list.empty() ? "" : ", ") + item;

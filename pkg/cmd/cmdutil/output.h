@@ -12,6 +12,7 @@
 #include "pkg/cli/error/error.h"
 #include "pkg/cli/jq/filter.h"
 #include "pkg/cmd/cmdutil/record.h"
+#include "pkg/cmd/cmdutil/record_type.h"
 #include "pkg/cmd/iostreams/iostreams.h"
 
 namespace vrn::cmdutil {
@@ -32,6 +33,11 @@ struct Output {
   std::string fields = {};                      // --fields: comma-separated
   const command::Command* command = nullptr;    // the one the flags are on
   std::vector<std::string> columns = {};        // set by ValidateOutputFlag for csv and tsv
+  // --json: the fields of the declared type to select and print, in place
+  // of the command's own record; `picked` is set by ValidateOutputFlag.
+  const RecordType* type = nullptr;
+  std::string json_fields = {};
+  std::optional<RecordShape> picked = {};
 
   bool IsJSON() const { return format == "json"; }
   bool IsSeparated() const { return format == "csv" || format == "tsv"; }
@@ -47,8 +53,9 @@ std::shared_ptr<Output> AddOutputFlag(command::Command& command);
 // The same with csv and tsv, for a list or a view of records of the shape,
 // and --fields: the columns, by default `default_fields` (comma-separated).
 // A view is given none: its columns by default are those of its group's
-// list, the default of the --fields of the `list` beside it.
-std::shared_ptr<Output> AddRecordsOutputFlag(command::Command& command, RecordShape record,
+// list, the default of the --fields of the `list` beside it. And --json:
+// JSON of just the fields named among those the type declares.
+std::shared_ptr<Output> AddRecordsOutputFlag(command::Command& command, const RecordType& type, RecordShape record,
                                              std::string default_fields = {});
 
 // Accepts json and table; an empty value becomes "table" in place.
@@ -58,7 +65,7 @@ Status ValidateOutputFlag(std::string& output);
 // "json" with it and "table" is refused. The filter is compiled here, before
 // the configuration is read, so a filter that cannot run sends nothing; so
 // are the columns of csv and tsv chosen, and --fields refused with the other
-// formats.
+// formats. --json means JSON as --jq does, and picks its fields here.
 Status ValidateOutputFlag(Output& output);
 
 // The same, for a command about to run: JSON is for a program to read, so
@@ -67,7 +74,6 @@ Status ValidateOutputFlag(Output& output);
 Status ValidateOutputFlag(Output& output, iostreams::IOStreams& streams);
 
 // Accepts only one of the allowed values, exactly.
-Status ValidateEnum(std::string_view flag, std::string_view value,
-                    const std::vector<std::string>& allowed);
+Status ValidateEnum(std::string_view flag, std::string_view value, const std::vector<std::string>& allowed);
 
 }  // namespace vrn::cmdutil

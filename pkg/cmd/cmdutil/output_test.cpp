@@ -52,6 +52,7 @@ TEST(Output, ValidateOutputFlagWithJq) {
 // --fields names, the view's by default those of the list beside it.
 TEST(Output, ChoosesTheColumnsOfCsvAndTsv) {
   const RecordShape shape = {Text("id"), Text("name"), NullableRecord("owner", {Text("id"), Text("fullName")})};
+  const RecordType type = {"Risk", shape};
   std::vector<std::string> columns;
   // A fresh group for each run: flags remember what a command line gave.
   auto new_group = [&](bool with_list = true) {
@@ -61,7 +62,7 @@ TEST(Output, ChoosesTheColumnsOfCsvAndTsv) {
       if (!with_list && std::string(verb) == "list") continue;
       auto cmd = std::make_unique<command::Command>();
       cmd->Use = verb;
-      auto output = AddRecordsOutputFlag(*cmd, shape, std::string(verb) == "list" ? "id,name" : "");
+      auto output = AddRecordsOutputFlag(*cmd, type, shape, std::string(verb) == "list" ? "id,name" : "");
       cmd->Run = [output, &columns](command::Command&, const command::Args&) -> Status {
         if (auto status = ValidateOutputFlag(*output); !status) return status;
         columns = output->columns;
@@ -85,7 +86,8 @@ TEST(Output, ChoosesTheColumnsOfCsvAndTsv) {
       {{"list", "--fields", "id"}, {}, "cannot use --fields with --output table"},
       {{"view", "-o", "json", "--fields", "id"}, {}, "cannot use --fields with --output json"},
       {{"list", "-o", "csv", "--jq", "."}, {}, "cannot use --jq with --output csv"},
-      {{"view", "-o", "csv", "--fields", "id,owner.name"}, {},
+      {{"view", "-o", "csv", "--fields", "id,owner.name"},
+       {},
        "unknown field \"owner.name\" for --fields\nAvailable fields:\n  id\n  name\n  owner\n  owner.id\n  "
        "owner.fullName"},
   };
@@ -103,6 +105,62 @@ TEST(Output, ChoosesTheColumnsOfCsvAndTsv) {
   // With no list beside it, a view shows every field, nested ones flattened.
   ASSERT_TRUE(new_group(false)->Execute({"view", "-o", "csv"}));
   EXPECT_EQ(columns, (std::vector<std::string>{"id", "name", "owner.id", "owner.fullName"}));
+}
+
+// --json means JSON of the declared fields named, with --jq too, and
+// refuses every other format.
+TEST(Output, PicksTheFieldsOfJSON) {
+  const RecordType type = {"Risk", {Text("id"), Text("name"), NullableRecord("owner", {Text("id"), Text("fullName")})}};
+  std::optional<RecordShape> picked;
+  std::string format;
+  auto new_command = [&] {
+    auto cmd = std::make_unique<command::Command>();
+    cmd->Use = "view";
+    auto output = AddRecordsOutputFlag(*cmd, type, {Text("id")});
+    cmd->Run = [output, &picked, &format](command::Command&, const command::Args&) -> Status {
+      if (auto status = ValidateOutputFlag(*output); !status) return status;
+      picked = output->picked;
+      format = output->format;
+      return {};
+    };
+    return cmd;
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string want_fields;  // the names picked, nested ones with their own
+    std::string want_error = {};
+  } cases[] = {
+      {{"--json", "owner.fullName,id"}, "id owner(fullName)"},
+      {{"--json", "name", "-o", "json", "--jq", ".name"}, "name"},
+      {{"--json", "name", "--jq", ".name"}, "name"},
+      {{"-o", "json"}, "-"},
+      {{"--json", "name", "-o", "table"}, "", "cannot use --json with --output table"},
+      {{"--json", "name", "-o", "csv"}, "", "cannot use --json with --output csv"},
+      {{"--json", "name", "-o", "yaml"}, "", "invalid --output value \"yaml\": valid values are json, csv, tsv, table"},
+      {{"--json", "name", "--fields", "id"}, "", "cannot use --fields with --output json"},
+      {{"--json", "nom"}, "",
+       "unknown field \"nom\" for --json\nAvailable fields:\n  id\n  name\n  owner\n  owner.id\n  owner.fullName"},
+  };
+  for (const auto& c : cases) {
+    picked.reset();
+    auto status = new_command()->Execute(c.args);
+    if (!c.want_error.empty()) {
+      ASSERT_FALSE(status) << c.args[1];
+      EXPECT_EQ(status.error().message(), c.want_error);
+      continue;
+    }
+    ASSERT_TRUE(status) << status.error().message();
+    EXPECT_EQ(format, "json") << c.args[1];
+    std::string fields = picked ? "" : "-";
+    for (const Field& field : picked.value_or(RecordShape{})) {
+      fields += (fields.empty() ? "" : " ") + field.name;
+      if (field.fields.empty()) continue;
+      fields += "(";
+      for (const Field& inner : field.fields) fields += (fields.back() == '(' ? "" : " ") + inner.name;
+      fields += ")";
+    }
+    EXPECT_EQ(fields, c.want_fields) << c.args[1];
+  }
 }
 
 TEST(Output, ValidateEnum) {

@@ -25,25 +25,40 @@ struct Field {
   FieldType type = FieldType::kText;
   bool nullable = false;
   std::vector<Field> fields = {};  // of a kRecord or kRecordList
+  // What people see the field called ("Category"): a detail sheet's label,
+  // with its colon. Declared with the record type (record_type.h).
+  std::string label = {};
 };
 using RecordShape = std::vector<Field>;
 
-// Shorthands for declaring shapes.
-inline Field Text(std::string name) { return {std::move(name), FieldType::kText}; }
-inline Field NullableText(std::string name) { return {std::move(name), FieldType::kText, true}; }
-inline Field Int(std::string name) { return {std::move(name), FieldType::kInt}; }
-inline Field NullableInt(std::string name) { return {std::move(name), FieldType::kInt, true}; }
-inline Field Bool(std::string name) { return {std::move(name), FieldType::kBool}; }
-inline Field Record(std::string name, RecordShape fields) {
-  return {std::move(name), FieldType::kRecord, false, std::move(fields)};
+// Shorthands for declaring shapes, each with the label people see.
+inline Field Text(std::string name, std::string label = {}) {
+  return {std::move(name), FieldType::kText, false, {}, std::move(label)};
 }
-inline Field NullableRecord(std::string name, RecordShape fields) {
-  return {std::move(name), FieldType::kRecord, true, std::move(fields)};
+inline Field NullableText(std::string name, std::string label = {}) {
+  return {std::move(name), FieldType::kText, true, {}, std::move(label)};
 }
-inline Field RecordList(std::string name, RecordShape fields) {
-  return {std::move(name), FieldType::kRecordList, true, std::move(fields)};
+inline Field Int(std::string name, std::string label = {}) {
+  return {std::move(name), FieldType::kInt, false, {}, std::move(label)};
 }
-inline Field TextList(std::string name) { return {std::move(name), FieldType::kTextList, true}; }
+inline Field NullableInt(std::string name, std::string label = {}) {
+  return {std::move(name), FieldType::kInt, true, {}, std::move(label)};
+}
+inline Field Bool(std::string name, std::string label = {}) {
+  return {std::move(name), FieldType::kBool, false, {}, std::move(label)};
+}
+inline Field Record(std::string name, RecordShape fields, std::string label = {}) {
+  return {std::move(name), FieldType::kRecord, false, std::move(fields), std::move(label)};
+}
+inline Field NullableRecord(std::string name, RecordShape fields, std::string label = {}) {
+  return {std::move(name), FieldType::kRecord, true, std::move(fields), std::move(label)};
+}
+inline Field RecordList(std::string name, RecordShape fields, std::string label = {}) {
+  return {std::move(name), FieldType::kRecordList, true, std::move(fields), std::move(label)};
+}
+inline Field TextList(std::string name, std::string label = {}) {
+  return {std::move(name), FieldType::kTextList, true, {}, std::move(label)};
+}
 
 // "cannot decode string of type int into field score": a value of JSON type
 // `got` ("string", "number", "bool", "object", "array" or "null") where the

@@ -51,24 +51,34 @@ std::vector<std::string> FieldNames(const RecordShape& shape) {
   return names;
 }
 
-Result<std::vector<std::string>> SelectColumns(const RecordShape& shape, std::string_view names) {
-  std::vector<std::string> columns;
+std::vector<std::string_view> SplitFieldNames(std::string_view names) {
+  std::vector<std::string_view> split;
   size_t start = 0;
   while (true) {
     const size_t comma = std::min(names.find(',', start), names.size());
     std::string_view name = names.substr(start, comma - start);
     name.remove_prefix(std::min(name.find_first_not_of(' '), name.size()));
     name.remove_suffix(name.size() - std::min(name.find_last_not_of(' ') + 1, name.size()));
-    const Field* field = FieldAt(shape, name);
-    if (field == nullptr) {
-      std::string available;
-      for (const std::string& known : FieldNames(shape)) available += "\n  " + known;
-      return Fail("unknown field {} for --fields\nAvailable fields:{}", text::Quote(name), available);
-    }
-    AddColumns(*field, std::string(name), columns);
-    if (comma == names.size()) return columns;
+    split.push_back(name);
+    if (comma == names.size()) return split;
     start = comma + 1;
   }
+}
+
+Error UnknownFieldError(const RecordShape& shape, std::string_view name, std::string_view flag) {
+  std::string available;
+  for (const std::string& known : FieldNames(shape)) available += "\n  " + known;
+  return Error(fmt::format("unknown field {} for --{}\nAvailable fields:{}", text::Quote(name), flag, available));
+}
+
+Result<std::vector<std::string>> SelectColumns(const RecordShape& shape, std::string_view names) {
+  std::vector<std::string> columns;
+  for (std::string_view name : SplitFieldNames(names)) {
+    const Field* field = FieldAt(shape, name);
+    if (field == nullptr) return Fail(UnknownFieldError(shape, name, "fields"));
+    AddColumns(*field, std::string(name), columns);
+  }
+  return columns;
 }
 
 Result<std::vector<std::string>> ColumnCells(const Json& record, const std::vector<std::string>& columns) {

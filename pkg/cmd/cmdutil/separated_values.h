@@ -23,6 +23,14 @@ namespace vrn::cmdutil {
 // ("owner", "owner.id", "owner.fullName").
 std::vector<std::string> FieldNames(const RecordShape& shape);
 
+// The names of a comma-separated list, blanks around each dropped; an
+// empty text is one empty name.
+std::vector<std::string_view> SplitFieldNames(std::string_view names);
+
+// `unknown field "x" for --fields` and the shape's FieldNames, one a line:
+// the refusal of a name that --fields or --json (`flag`) does not know.
+Error UnknownFieldError(const RecordShape& shape, std::string_view name, std::string_view flag);
+
 // The columns of a comma-separated list of names ("id,owner.fullName",
 // blanks around a name ignored): a nested record named whole stands for
 // each of its fields. A name that

@@ -1,6 +1,7 @@
-#include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cli/command/args.h"
 #include "pkg/cmd/control/control.h"
+#include "pkg/cmd/control/control_record.h"
 #include "pkg/cmd/framework/framework.h"
 
 namespace vrn::cmd::control {
@@ -42,8 +43,8 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = "framework",
     .connection = "controls",
     .order_fields = {"CREATED_AT", "SECTION_TITLE"},
-    .record = {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name"),
-               cmdutil::NullableText("description"), cmdutil::Bool("bestPractice")},
+    .declared = &ControlRecord(),
+    .record = cmdutil::Pick(ControlRecord(), {"id", "sectionTitle", "name", "description", "bestPractice"}),
     .columns = {{"ID", "id"},
                 {"SECTION", "sectionTitle", nullptr, cmdutil::Cut::kFreeText},
                 {"NAME", "name", nullptr, cmdutil::Cut::kFreeText},

@@ -1,5 +1,6 @@
 #include "pkg/cmd/cmdutil/view.h"
 #include "pkg/cmd/control/control.h"
+#include "pkg/cmd/control/control_record.h"
 
 namespace vrn::cmd::control {
 namespace {
@@ -37,13 +38,14 @@ std::string Implementation(const cmdutil::Json& state) {
 
 void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& control) {
   sheet.Title(cmdutil::CellText(control["name"]));
-  sheet.Line("ID:", cmdutil::CellText(control["id"]));
-  sheet.Line("Section:", cmdutil::CellText(control["sectionTitle"]));
-  sheet.Nested("Framework:", control["framework"]);
-  sheet.Optional("Description:", control["description"]);
-  sheet.Line("Best Practice:", YesNo(control["bestPractice"] == true));
-  sheet.Line("Implementation:", Implementation(control["implemented"]));
-  sheet.Optional("Justification:", control["notImplementedJustification"]);
+  const cmdutil::RecordType& type = ControlRecord();
+  sheet.Line(cmdutil::SheetLabel(type, "id"), cmdutil::CellText(control["id"]));
+  sheet.Line(cmdutil::SheetLabel(type, "sectionTitle"), cmdutil::CellText(control["sectionTitle"]));
+  sheet.Nested(cmdutil::SheetLabel(type, "framework"), control["framework"]);
+  sheet.Optional(cmdutil::SheetLabel(type, "description"), control["description"]);
+  sheet.Line(cmdutil::SheetLabel(type, "bestPractice"), YesNo(control["bestPractice"] == true));
+  sheet.Line(cmdutil::SheetLabel(type, "implemented"), Implementation(control["implemented"]));
+  sheet.Optional(cmdutil::SheetLabel(type, "notImplementedJustification"), control["notImplementedJustification"]);
   sheet.Blank();
   sheet.Timestamps(control);
 }
@@ -55,12 +57,10 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
       factory,
       {.document = kViewControl,
        .thing = "control",
-       .type = "Control",
-       .record = {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name"),
-                  cmdutil::NullableText("description"), cmdutil::Bool("bestPractice"),
-                  cmdutil::Text("implemented"), cmdutil::NullableText("notImplementedJustification"),
-                  cmdutil::Record("framework", {cmdutil::Text("id"), cmdutil::Text("name")}),
-                  cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
+       .declared = &ControlRecord(),
+       .record =
+           cmdutil::Pick(ControlRecord(), {"id", "sectionTitle", "name", "description", "bestPractice", "implemented",
+                                           "notImplementedJustification", "framework", "createdAt", "updatedAt"}),
        .sheet = Sheet},
       "View a control");
 }

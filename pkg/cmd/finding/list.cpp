@@ -1,7 +1,8 @@
+#include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/format_time.h"
-#include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/finding/finding.h"
+#include "pkg/cmd/finding/finding_record.h"
 #include "pkg/cmd/org/org.h"
 
 namespace vrn::cmd::finding {
@@ -43,8 +44,8 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = "organization",
     .connection = "findings",
     .order_fields = {"CREATED_AT", "REFERENCE_ID", "IDENTIFIED_ON", "DUE_DATE", "STATUS", "PRIORITY", "KIND"},
-    .record = {cmdutil::Text("id"), cmdutil::Text("referenceId"), cmdutil::Text("kind"), cmdutil::Text("status"),
-               cmdutil::Text("priority"), cmdutil::NullableText("dueDate")},
+    .declared = &FindingRecord(),
+    .record = cmdutil::Pick(FindingRecord(), {"id", "referenceId", "kind", "status", "priority", "dueDate"}),
     .columns = {{"ID", "id"},
                 {"REFERENCE", "referenceId"},
                 {"KIND", "kind", nullptr, cmdutil::Cut::kEnumeration},

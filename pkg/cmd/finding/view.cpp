@@ -1,6 +1,7 @@
-#include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/view.h"
+#include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/finding/finding.h"
+#include "pkg/cmd/finding/finding_record.h"
 
 namespace vrn::cmd::finding {
 namespace {
@@ -46,19 +47,21 @@ void OptionalTime(cmdutil::DetailSheet& sheet, std::string_view label, const cmd
 
 void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& finding) {
   sheet.Title(cmdutil::CellText(finding["referenceId"]));
-  sheet.Line("ID:", cmdutil::CellText(finding["id"]));
-  sheet.Line("Kind:", cmdutil::CellText(finding["kind"]));
-  sheet.Line("Status:", cmdutil::CellText(finding["status"]));
-  sheet.Line("Priority:", cmdutil::CellText(finding["priority"]));
-  sheet.Nested("Owner:", finding["owner"], "fullName");
-  sheet.Optional("Description:", finding["description"]);
-  sheet.Optional("Source:", finding["source"]);
-  OptionalTime(sheet, "Identified On:", finding["identifiedOn"]);
-  OptionalTime(sheet, "Due Date:", finding["dueDate"]);
-  sheet.Optional("Root Cause:", finding["rootCause"]);
-  sheet.Optional("Corrective Action:", finding["correctiveAction"]);
-  sheet.Nested("Risk:", finding["risk"]);
-  sheet.Optional("Effectiveness Check:", finding["effectivenessCheck"]);
+  const cmdutil::RecordType& type = FindingRecord();
+  auto label = [&](std::string_view field) { return cmdutil::SheetLabel(type, field); };
+  sheet.Line(label("id"), cmdutil::CellText(finding["id"]));
+  sheet.Line(label("kind"), cmdutil::CellText(finding["kind"]));
+  sheet.Line(label("status"), cmdutil::CellText(finding["status"]));
+  sheet.Line(label("priority"), cmdutil::CellText(finding["priority"]));
+  sheet.Nested(label("owner"), finding["owner"], "fullName");
+  sheet.Optional(label("description"), finding["description"]);
+  sheet.Optional(label("source"), finding["source"]);
+  OptionalTime(sheet, label("identifiedOn"), finding["identifiedOn"]);
+  OptionalTime(sheet, label("dueDate"), finding["dueDate"]);
+  sheet.Optional(label("rootCause"), finding["rootCause"]);
+  sheet.Optional(label("correctiveAction"), finding["correctiveAction"]);
+  sheet.Nested(label("risk"), finding["risk"]);
+  sheet.Optional(label("effectivenessCheck"), finding["effectivenessCheck"]);
   sheet.Blank();
   sheet.Timestamps(finding);
 }
@@ -70,17 +73,10 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
       factory,
       {.document = kViewFinding,
        .thing = "finding",
-       .type = "Finding",
-       .record = {cmdutil::Text("id"), cmdutil::Text("referenceId"), cmdutil::Text("kind"),
-                  cmdutil::NullableText("description"), cmdutil::NullableText("source"),
-                  cmdutil::NullableText("identifiedOn"), cmdutil::NullableText("rootCause"),
-                  cmdutil::NullableText("correctiveAction"),
-                  // An absent owner reads as two empty texts, so the line still shows.
-                  cmdutil::Record("owner", {cmdutil::Text("id"), cmdutil::Text("fullName")}),
-                  cmdutil::NullableText("dueDate"), cmdutil::Text("status"), cmdutil::Text("priority"),
-                  cmdutil::NullableRecord("risk", {cmdutil::Text("id"), cmdutil::Text("name")}),
-                  cmdutil::NullableText("effectivenessCheck"), cmdutil::Text("createdAt"),
-                  cmdutil::Text("updatedAt")},
+       .declared = &FindingRecord(),
+       .record = cmdutil::Pick(FindingRecord(), {"id", "referenceId", "kind", "description", "source", "identifiedOn",
+                                                 "rootCause", "correctiveAction", "owner", "dueDate", "status",
+                                                 "priority", "risk", "effectivenessCheck", "createdAt", "updatedAt"}),
        .sheet = Sheet},
       "View a finding");
   cmdutil::CompleteIDArgument(*cmd, factory, FindingIDs());

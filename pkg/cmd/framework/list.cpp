@@ -1,6 +1,7 @@
-#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/framework/framework.h"
+#include "pkg/cmd/framework/framework_record.h"
 #include "pkg/cmd/org/org.h"
 
 namespace vrn::cmd::framework {
@@ -37,7 +38,8 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = "organization",
     .connection = "frameworks",
     .order_fields = {"CREATED_AT"},
-    .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::NullableText("description")},
+    .declared = &FrameworkRecord(),
+    .record = cmdutil::Pick(FrameworkRecord(), {"id", "name", "description"}),
     .columns = {{"ID", "id"},
                 {"NAME", "name", nullptr, cmdutil::Cut::kFreeText},
                 {"DESCRIPTION", "description", nullptr, cmdutil::Cut::kFreeText}},

@@ -1,5 +1,6 @@
 #include "pkg/cmd/cmdutil/view.h"
 #include "pkg/cmd/framework/framework.h"
+#include "pkg/cmd/framework/framework_record.h"
 
 namespace vrn::cmd::framework {
 namespace {
@@ -21,8 +22,9 @@ query($id: ID!) {
 
 void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& framework) {
   sheet.Title(cmdutil::CellText(framework["name"]));
-  sheet.Line("ID:", cmdutil::CellText(framework["id"]));
-  sheet.Optional("Description:", framework["description"]);
+  const cmdutil::RecordType& type = FrameworkRecord();
+  sheet.Line(cmdutil::SheetLabel(type, "id"), cmdutil::CellText(framework["id"]));
+  sheet.Optional(cmdutil::SheetLabel(type, "description"), framework["description"]);
   sheet.Blank();
   sheet.Timestamps(framework);
 }
@@ -34,9 +36,8 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
       factory,
       {.document = kViewFramework,
        .thing = "framework",
-       .type = "Framework",
-       .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::NullableText("description"),
-                  cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
+       .declared = &FrameworkRecord(),
+       .record = cmdutil::Pick(FrameworkRecord(), {"id", "name", "description", "createdAt", "updatedAt"}),
        .sheet = Sheet},
       "View a framework");
   cmdutil::CompleteIDArgument(*cmd, factory, FrameworkIDs());

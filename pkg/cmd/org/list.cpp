@@ -1,6 +1,7 @@
-#include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cli/command/args.h"
 #include "pkg/cmd/org/org.h"
+#include "pkg/cmd/org/org_record.h"
 
 namespace vrn::cmd::org {
 namespace {
@@ -41,9 +42,8 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = {},
     .connection = {},
     .order_fields = {},
-    .record = {cmdutil::Text("id"), cmdutil::Text("state"),
-               cmdutil::NullableRecord("organization", {cmdutil::Text("id"), cmdutil::Text("name")}),
-               cmdutil::NullableRecord("membership", {cmdutil::Text("role")})},
+    .declared = &OrganizationRecord(),
+    .record = cmdutil::Pick(OrganizationRecord(), {"id", "state", "organization", "membership"}),
     // The table shows the organization's ID, not the profile's.
     .columns = {{.header = "ID", .field = "organization.id"},
                 {.header = "NAME", .field = "organization.name", .cut = cmdutil::Cut::kFreeText},

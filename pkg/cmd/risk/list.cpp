@@ -1,7 +1,8 @@
-#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/risk/risk.h"
+#include "pkg/cmd/risk/risk_record.h"
 
 namespace vrn::cmd::risk {
 namespace {
@@ -40,8 +41,9 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = "organization",
     .connection = "risks",
     .order_fields = {"CREATED_AT", "NAME", "CATEGORY", "TREATMENT", "INHERENT_RISK_SCORE", "RESIDUAL_RISK_SCORE"},
-    .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("category"), cmdutil::Text("treatment"),
-               cmdutil::Int("inherentRiskScore"), cmdutil::Int("residualRiskScore")},
+    .declared = &RiskRecord(),
+    .record =
+        cmdutil::Pick(RiskRecord(), {"id", "name", "category", "treatment", "inherentRiskScore", "residualRiskScore"}),
     .columns = {{"ID", "id"},
                 {"NAME", "name", nullptr, cmdutil::Cut::kFreeText},
                 {"CATEGORY", "category", nullptr, cmdutil::Cut::kFreeText},
@@ -64,7 +66,9 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
       "\n"
       "  # List risks sorted by inherent score\n"
       "  vrn risk ls --order-by INHERENT_RISK_SCORE --output json",
-      [query] { return query->empty() ? cmdutil::Json(nullptr) : cmdutil::Json{{"query", *query}}; });
+      [query] {
+        return query->empty() ? cmdutil::Json(nullptr) : cmdutil::Json{{"query", *query}};
+      });
   cmd->Flags().String(query.get(), "filter", 'q', "", "Filter risks by search query");
   cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;

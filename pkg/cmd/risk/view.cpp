@@ -2,6 +2,7 @@
 
 #include "pkg/cmd/cmdutil/view.h"
 #include "pkg/cmd/risk/risk.h"
+#include "pkg/cmd/risk/risk_record.h"
 
 namespace vrn::cmd::risk {
 namespace {
@@ -43,15 +44,18 @@ std::string Score(const cmdutil::SheetRecord& risk, const char* score, const cha
 
 void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& risk) {
   sheet.Title(cmdutil::CellText(risk["name"]));
-  sheet.Line("ID:", cmdutil::CellText(risk["id"]));
-  sheet.Line("Category:", cmdutil::CellText(risk["category"]));
-  sheet.Line("Treatment:", cmdutil::CellText(risk["treatment"]));
-  sheet.Nested("Owner:", risk["owner"], "fullName");
-  sheet.Optional("Description:", risk["description"]);
-  sheet.Optional("Note:", risk["note"]);
+  const cmdutil::RecordType& type = RiskRecord();
+  sheet.Line(cmdutil::SheetLabel(type, "id"), cmdutil::CellText(risk["id"]));
+  sheet.Line(cmdutil::SheetLabel(type, "category"), cmdutil::CellText(risk["category"]));
+  sheet.Line(cmdutil::SheetLabel(type, "treatment"), cmdutil::CellText(risk["treatment"]));
+  sheet.Nested(cmdutil::SheetLabel(type, "owner"), risk["owner"], "fullName");
+  sheet.Optional(cmdutil::SheetLabel(type, "description"), risk["description"]);
+  sheet.Optional(cmdutil::SheetLabel(type, "note"), risk["note"]);
   sheet.Blank();
-  sheet.Line("Inherent Risk Score:", Score(risk, "inherentRiskScore", "inherentLikelihood", "inherentImpact"));
-  sheet.Line("Residual Risk Score:", Score(risk, "residualRiskScore", "residualLikelihood", "residualImpact"));
+  sheet.Line(cmdutil::SheetLabel(type, "inherentRiskScore"),
+             Score(risk, "inherentRiskScore", "inherentLikelihood", "inherentImpact"));
+  sheet.Line(cmdutil::SheetLabel(type, "residualRiskScore"),
+             Score(risk, "residualRiskScore", "residualLikelihood", "residualImpact"));
   sheet.Blank();
   sheet.Timestamps(risk);
 }
@@ -63,14 +67,11 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
       factory,
       {.document = kViewRisk,
        .thing = "risk",
-       .type = "Risk",
-       .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::NullableText("description"),
-                  cmdutil::Text("category"), cmdutil::Text("treatment"), cmdutil::Text("note"),
-                  cmdutil::Int("inherentLikelihood"), cmdutil::Int("inherentImpact"),
-                  cmdutil::Int("inherentRiskScore"), cmdutil::Int("residualLikelihood"),
-                  cmdutil::Int("residualImpact"), cmdutil::Int("residualRiskScore"),
-                  cmdutil::NullableRecord("owner", {cmdutil::Text("id"), cmdutil::Text("fullName")}),
-                  cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
+       .declared = &RiskRecord(),
+       .record = cmdutil::Pick(RiskRecord(),
+                               {"id", "name", "description", "category", "treatment", "note", "inherentLikelihood",
+                                "inherentImpact", "inherentRiskScore", "residualLikelihood", "residualImpact",
+                                "residualRiskScore", "owner", "createdAt", "updatedAt"}),
        .sheet = Sheet},
       "View a risk");
   cmdutil::CompleteIDArgument(*cmd, factory, RiskIDs());

@@ -1,5 +1,6 @@
 // Every document vrn sends selects every field the command reads from its
 // answer: a field dropped from a document fails here, not in front of a user.
+// And every field a list or view reads is one its record type declares.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ void CheckCommand(const command::Command& command, int& reads) {
     auto missing = cmdutil::testing::Unselected(read);
     ASSERT_TRUE(missing) << path << ": " << missing.error().message();
     EXPECT_EQ(*missing, std::vector<std::string>{}) << path << " reads what its document does not select";
+    EXPECT_EQ(read.undeclared, std::vector<std::string>{}) << path << " reads fields its record type does not declare";
     ++reads;
   }
   for (const auto& child : command.Commands()) CheckCommand(*child, reads);

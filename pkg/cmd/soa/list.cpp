@@ -1,8 +1,9 @@
+#include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/format_time.h"
-#include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/soa/soa.h"
+#include "pkg/cmd/soa/soa_record.h"
 
 namespace vrn::cmd::soa {
 namespace {
@@ -32,7 +33,6 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: StateOfApplicabilityOr
 }
 )";
 
-
 const cmdutil::ListDefinition kList = {
     .document = kListStatesOfApplicability,
     .things = "statements of applicability",
@@ -40,7 +40,8 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = "organization",
     .connection = "statesOfApplicability",
     .order_fields = {"NAME", "CREATED_AT"},
-    .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
+    .declared = &SoaRecord(),
+    .record = cmdutil::Pick(SoaRecord(), {"id", "name", "createdAt", "updatedAt"}),
     // updatedAt is fetched for the JSON output only.
     .columns = {{"ID", "id"},
                 {"NAME", "name", nullptr, cmdutil::Cut::kFreeText},

@@ -1,5 +1,6 @@
 #include "pkg/cmd/cmdutil/view.h"
 #include "pkg/cmd/soa/soa.h"
+#include "pkg/cmd/soa/soa_record.h"
 
 namespace vrn::cmd::soa {
 namespace {
@@ -26,10 +27,12 @@ query($id: ID!) {
 
 void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& soa) {
   sheet.Title(cmdutil::CellText(soa["name"]));
-  sheet.Line("ID:", cmdutil::CellText(soa["id"]));
+  const cmdutil::RecordType& type = SoaRecord();
+  sheet.Line(cmdutil::SheetLabel(type, "id"), cmdutil::CellText(soa["id"]));
   // The owner always decodes as a record; without a name there is none to show.
   const cmdutil::Json& owner = soa["owner"];
-  if (!cmdutil::CellText(cmdutil::SheetRecord(owner)["fullName"]).empty()) sheet.Nested("Owner:", owner, "fullName");
+  if (!cmdutil::CellText(cmdutil::SheetRecord(owner)["fullName"]).empty())
+    sheet.Nested(cmdutil::SheetLabel(type, "owner"), owner, "fullName");
   sheet.Blank();
   sheet.Timestamps(soa);
 }
@@ -37,14 +40,12 @@ void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& soa) {
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
-  auto cmd = cmdutil::NewViewCommand(
-      factory,
+  auto cmd =
+      cmdutil::NewViewCommand(factory,
       {.document = kViewStateOfApplicability,
        .thing = "statement of applicability",
-       .type = "StateOfApplicability",
-       .record = {cmdutil::Text("id"), cmdutil::Text("name"),
-                  cmdutil::Record("owner", {cmdutil::Text("id"), cmdutil::Text("fullName")}),
-                  cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
+                               .declared = &SoaRecord(),
+                               .record = cmdutil::Pick(SoaRecord(), {"id", "name", "owner", "createdAt", "updatedAt"}),
        .sheet = Sheet},
       "View a statement of applicability");
   cmdutil::CompleteIDArgument(*cmd, factory, SoaIDs());

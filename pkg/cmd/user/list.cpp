@@ -1,7 +1,8 @@
-#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/user/user.h"
+#include "pkg/cmd/user/user_record.h"
 
 namespace vrn::cmd::user {
 namespace {
@@ -40,8 +41,8 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = "organization",
     .connection = "profiles",
     .order_fields = {"FULL_NAME", "CREATED_AT", "KIND"},
-    .record = {cmdutil::Text("id"), cmdutil::Text("fullName"), cmdutil::Text("emailAddress"), cmdutil::Text("state"),
-               cmdutil::NullableText("kind"), cmdutil::NullableText("position")},
+    .declared = &UserRecord(),
+    .record = cmdutil::Pick(UserRecord(), {"id", "fullName", "emailAddress", "state", "kind", "position"}),
     .columns = {{"ID", "id"},
                 {"NAME", "fullName", nullptr, cmdutil::Cut::kFreeText},
                 {"EMAIL", "emailAddress"},
@@ -62,7 +63,9 @@ std::unique_ptr<command::Command> NewCmdList(cmdutil::Factory& factory) {
       "\n"
       "  # List only active users as JSON\n"
       "  vrn user ls --active --output json",
-      [active] { return *active ? cmdutil::Json{{"excludeContractEnded", true}} : cmdutil::Json(nullptr); });
+      [active] {
+        return *active ? cmdutil::Json{{"excludeContractEnded", true}} : cmdutil::Json(nullptr);
+      });
   cmd->Flags().Bool(active.get(), "active", 0, false, "Exclude users whose contract has ended");
   cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;

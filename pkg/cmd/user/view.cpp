@@ -1,5 +1,6 @@
 #include "pkg/cmd/cmdutil/view.h"
 #include "pkg/cmd/user/user.h"
+#include "pkg/cmd/user/user_record.h"
 
 namespace vrn::cmd::user {
 namespace {
@@ -27,24 +28,25 @@ query($id: ID!) {
 
 void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& profile) {
   sheet.Title(cmdutil::CellText(profile["fullName"]));
-  sheet.Line("ID:", cmdutil::CellText(profile["id"]));
-  sheet.Line("Email:", cmdutil::CellText(profile["emailAddress"]));
-  sheet.Line("State:", cmdutil::CellText(profile["state"]));
-  sheet.Optional("Kind:", profile["kind"]);
-  sheet.Optional("Position:", profile["position"]);
+  const cmdutil::RecordType& type = UserRecord();
+  sheet.Line(cmdutil::SheetLabel(type, "id"), cmdutil::CellText(profile["id"]));
+  sheet.Line(cmdutil::SheetLabel(type, "emailAddress"), cmdutil::CellText(profile["emailAddress"]));
+  sheet.Line(cmdutil::SheetLabel(type, "state"), cmdutil::CellText(profile["state"]));
+  sheet.Optional(cmdutil::SheetLabel(type, "kind"), profile["kind"]);
+  sheet.Optional(cmdutil::SheetLabel(type, "position"), profile["position"]);
   const cmdutil::Json& emails = profile["additionalEmailAddresses"];
   if (emails.is_array() && !emails.empty()) {
     sheet.Blank();
-    sheet.Heading("Additional Emails");
+    sheet.Heading(cmdutil::DeclaredField(type.fields, "additionalEmailAddresses")->label);
     for (const cmdutil::Json& email : emails) sheet.Item(cmdutil::CellText(email));
   }
   sheet.Blank();
   // Contract dates are shown as recorded, and also when recorded empty.
   if (!profile["contractStartDate"].is_null()) {
-    sheet.Line("Contract Start:", cmdutil::CellText(profile["contractStartDate"]));
+    sheet.Line(cmdutil::SheetLabel(type, "contractStartDate"), cmdutil::CellText(profile["contractStartDate"]));
   }
   if (!profile["contractEndDate"].is_null()) {
-    sheet.Line("Contract End:", cmdutil::CellText(profile["contractEndDate"]));
+    sheet.Line(cmdutil::SheetLabel(type, "contractEndDate"), cmdutil::CellText(profile["contractEndDate"]));
   }
   sheet.Timestamps(profile);
 }
@@ -56,12 +58,10 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
       factory,
       {.document = kViewUser,
        .thing = "user",
-       .type = "Profile",
-       .record = {cmdutil::Text("id"), cmdutil::Text("fullName"), cmdutil::Text("emailAddress"),
-                  cmdutil::Text("state"), cmdutil::TextList("additionalEmailAddresses"),
-                  cmdutil::NullableText("kind"), cmdutil::NullableText("position"),
-                  cmdutil::NullableText("contractStartDate"), cmdutil::NullableText("contractEndDate"),
-                  cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
+       .declared = &UserRecord(),
+       .record =
+           cmdutil::Pick(UserRecord(), {"id", "fullName", "emailAddress", "state", "additionalEmailAddresses", "kind",
+                                        "position", "contractStartDate", "contractEndDate", "createdAt", "updatedAt"}),
        .sheet = Sheet},
       "View a user");
   cmdutil::CompleteIDArgument(*cmd, factory, UserIDs());

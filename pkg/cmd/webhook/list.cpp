@@ -4,6 +4,7 @@
 #include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/webhook/webhook.h"
+#include "pkg/cmd/webhook/webhook_record.h"
 
 namespace vrn::cmd::webhook {
 namespace {
@@ -48,8 +49,8 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = "",
     .connection = "",
     .order_fields = {"CREATED_AT"},
-    .record = {cmdutil::Text("id"), cmdutil::Text("endpointUrl"), cmdutil::TextList("selectedEvents"),
-               cmdutil::Text("createdAt")},
+    .declared = &WebhookSubscriptionRecord(),
+    .record = cmdutil::Pick(WebhookSubscriptionRecord(), {"id", "endpointUrl", "selectedEvents", "createdAt"}),
     .columns = {{"ID", "id"},
                 {"ENDPOINT", "endpointUrl", nullptr, cmdutil::Cut::kFreeText},
                 {"EVENTS", "selectedEvents", EventsCell, cmdutil::Cut::kFreeText},

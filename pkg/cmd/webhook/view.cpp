@@ -1,6 +1,7 @@
 #include "pkg/cmd/cmdutil/view.h"
 #include "pkg/cmd/webhook/shared/join_events.h"
 #include "pkg/cmd/webhook/webhook.h"
+#include "pkg/cmd/webhook/webhook_record.h"
 
 namespace vrn::cmd::webhook {
 namespace {
@@ -24,9 +25,10 @@ query($id: ID!) {
 
 void Sheet(cmdutil::DetailSheet& sheet, const cmdutil::SheetRecord& subscription) {
   sheet.Title("Webhook Subscription");
-  sheet.Line("ID:", cmdutil::CellText(subscription["id"]));
-  sheet.Line("Endpoint:", cmdutil::CellText(subscription["endpointUrl"]));
-  sheet.Line("Events:", shared::JoinEvents(subscription["selectedEvents"]));
+  const cmdutil::RecordType& type = WebhookSubscriptionRecord();
+  sheet.Line(cmdutil::SheetLabel(type, "id"), cmdutil::CellText(subscription["id"]));
+  sheet.Line(cmdutil::SheetLabel(type, "endpointUrl"), cmdutil::CellText(subscription["endpointUrl"]));
+  sheet.Line(cmdutil::SheetLabel(type, "selectedEvents"), shared::JoinEvents(subscription["selectedEvents"]));
   sheet.Blank();
   sheet.Timestamps(subscription);
 }
@@ -38,9 +40,9 @@ std::unique_ptr<command::Command> NewCmdView(cmdutil::Factory& factory) {
       factory,
       {.document = kViewWebhookSubscription,
        .thing = "webhook subscription",
-       .type = "WebhookSubscription",
-       .record = {cmdutil::Text("id"), cmdutil::Text("endpointUrl"), cmdutil::TextList("selectedEvents"),
-                  cmdutil::Text("createdAt"), cmdutil::Text("updatedAt")},
+       .declared = &WebhookSubscriptionRecord(),
+       .record = cmdutil::Pick(WebhookSubscriptionRecord(),
+                               {"id", "endpointUrl", "selectedEvents", "createdAt", "updatedAt"}),
        .sheet = Sheet},
       "View a webhook subscription");
   cmdutil::CompleteIDArgument(*cmd, factory, WebhookIDs());

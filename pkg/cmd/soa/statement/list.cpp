@@ -41,6 +41,7 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = "statement of applicability",
     .connection = "applicabilityStatements",
     .order_fields = {"CREATED_AT", "CONTROL_SECTION_TITLE"},
+    .declared = &ApplicabilityStatementRecord(),
     .record = StatementRecord(),
     .columns = {{"ID", "id"},
                 {"SECTION", "control.sectionTitle", nullptr, cmdutil::Cut::kFreeText},

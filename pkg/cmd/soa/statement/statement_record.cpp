@@ -9,9 +9,19 @@ bool Applies(const cmdutil::Json& statement) { return statement.value("applicabi
 
 }  // namespace
 
+const cmdutil::RecordType& ApplicabilityStatementRecord() {
+  using namespace cmdutil;
+  static const RecordType type = {
+      "ApplicabilityStatement",
+      {Text("id", "ID"), Bool("applicability", "Applicable"), Text("justification", "Justification"),
+       Record("control", {Text("id", "ID"), Text("sectionTitle", "Section"), Text("name", "Name")}, "Control"),
+       Text("createdAt", "Created"), Text("updatedAt", "Updated")},
+  };
+  return type;
+}
+
 cmdutil::RecordShape StatementRecord() {
-  return {cmdutil::Text("id"), cmdutil::Bool("applicability"), cmdutil::Text("justification"),
-          cmdutil::Record("control", {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name")})};
+  return cmdutil::Pick(ApplicabilityStatementRecord(), {"id", "applicability", "justification", "control"});
 }
 
 std::string_view YesNo(const cmdutil::Json& statement) { return Applies(statement) ? "Yes" : "No"; }

@@ -1,17 +1,23 @@
 #pragma once
 
-// The applicability statement as list, add and update select it, and the
-// line add and update print about the statement they got back.
+// The applicability statement declared once, the record list, add and
+// update select of it, and the line add and update print about the
+// statement they got back.
 
 #include <string>
 #include <string_view>
 
 #include "pkg/cmd/cmdutil/record.h"
+#include "pkg/cmd/cmdutil/record_type.h"
 
 namespace vrn::cmd::soa::statement {
 
-// id, applicability, justification (absent or null as ""), and the control
-// with id, sectionTitle and name.
+// Every field the commands read or --json may name; an absent or null
+// justification reads as "".
+const cmdutil::RecordType& ApplicabilityStatementRecord();
+
+// id, applicability, justification, and the control with id, sectionTitle
+// and name.
 cmdutil::RecordShape StatementRecord();
 
 // "Yes" or "No" in tables; "applicable" or "not applicable" in sentences.

@@ -1,6 +1,7 @@
-#include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/cmdutil/list.h"
+#include "pkg/cmd/cmdutil/format_time.h"
 #include "pkg/cmd/webhook/event/event.h"
+#include "pkg/cmd/webhook/event/event_record.h"
 
 namespace vrn::cmd::webhook::event {
 namespace {
@@ -37,7 +38,8 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = "webhook subscription",
     .connection = "events",
     .order_fields = {"CREATED_AT"},
-    .record = {cmdutil::Text("id"), cmdutil::Text("status"), cmdutil::Text("createdAt")},
+    .declared = &WebhookEventRecord(),
+    .record = cmdutil::Pick(WebhookEventRecord(), {"id", "status", "createdAt"}),
     .columns = {{"ID", "id"},
                 {"STATUS", "status", nullptr, cmdutil::Cut::kEnumeration},
                 {"CREATED", "createdAt", cmdutil::TimeCell}},

@@ -1,0 +1,16 @@
+#include "pkg/cmd/context/context_record.h"
+
+namespace vrn::cmd::context {
+
+// Each section is null until it is written.
+const cmdutil::RecordType& OrganizationContextRecord() {
+  using namespace cmdutil;
+  static const RecordType type = {
+      "OrganizationContext",
+      {NullableText("product", "Product"), NullableText("architecture", "Architecture"), NullableText("team", "Team"),
+       NullableText("processes", "Processes"), NullableText("customers", "Customers")},
+  };
+  return type;
+}
+
+}  // namespace vrn::cmd::context
