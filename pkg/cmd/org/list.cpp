@@ -42,8 +42,8 @@ const cmdutil::ListDefinition kList = {
     .parent_thing = {},
     .connection = {},
     .order_fields = {},
-    .declared = &OrganizationRecord(),
-    .record = cmdutil::Pick(OrganizationRecord(), {"id", "state", "organization", "membership"}),
+    .declared = &ProfileRecord(),
+    .record = cmdutil::Pick(ProfileRecord(), {"id", "state", "organization", "membership"}),
     // The table shows the organization's ID, not the profile's.
     .columns = {{.header = "ID", .field = "organization.id"},
                 {.header = "NAME", .field = "organization.name", .cut = cmdutil::Cut::kFreeText},

@@ -2,7 +2,7 @@
 
 namespace vrn::cmd::org {
 
-const cmdutil::RecordType& OrganizationRecord() {
+const cmdutil::RecordType& ProfileRecord() {
   using namespace cmdutil;
   static const RecordType type = {
       "Profile",
@@ -10,6 +10,15 @@ const cmdutil::RecordType& OrganizationRecord() {
        NullableRecord("organization", {Text("id", "ID"), Text("name", "Name")}, "Organization"),
        NullableRecord("membership", {Text("role", "Role")}, "Membership"), Text("createdAt", "Created"),
        Text("updatedAt", "Updated")},
+  };
+  return type;
+}
+
+const cmdutil::RecordType& OrganizationRecord() {
+  using namespace cmdutil;
+  static const RecordType type = {
+      "Organization",
+      {Text("id", "ID"), Text("name", "Name"), Text("createdAt", "Created"), Text("updatedAt", "Updated")},
   };
   return type;
 }

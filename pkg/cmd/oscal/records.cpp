@@ -9,7 +9,14 @@
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/cmdutil/list_page.h"
 #include "pkg/cmd/cmdutil/view.h"
+#include "pkg/cmd/control/control_record.h"
+#include "pkg/cmd/finding/finding_record.h"
+#include "pkg/cmd/framework/framework_record.h"
+#include "pkg/cmd/org/org_record.h"
 #include "pkg/cmd/oscal/control_token.h"
+#include "pkg/cmd/risk/risk_record.h"
+#include "pkg/cmd/soa/soa_record.h"
+#include "pkg/cmd/soa/statement/statement_record.h"
 
 namespace vrn::cmd::oscal {
 namespace {
@@ -257,7 +264,7 @@ const cmdutil::RecordShape kPerson = {Text("id"), Text("fullName")};
 const cmdutil::ViewDefinition kFrameworkView = {
     .document = kFramework,
     .thing = "framework",
-    .type = "Framework",
+    .declared = &framework::FrameworkRecord(),
     .record = {Text("id"), Text("name"), NullableText("description"), Text("updatedAt")},
     .sheet = nullptr,
 };
@@ -269,6 +276,7 @@ const cmdutil::ListDefinition kControlList = {
     .parent_thing = "framework",
     .connection = "controls",
     .order_fields = {},
+    .declared = &control::ControlRecord(),
     .record = {Text("id"), Text("sectionTitle"), Text("name"), NullableText("description"), Bool("bestPractice"),
                Text("implemented"), NullableText("notImplementedJustification"), Text("updatedAt")},
     .columns = {},
@@ -277,7 +285,7 @@ const cmdutil::ListDefinition kControlList = {
 const cmdutil::ViewDefinition kSoaView = {
     .document = kStateOfApplicability,
     .thing = "statement of applicability",
-    .type = "StateOfApplicability",
+    .declared = &soa::SoaRecord(),
     .record = {Text("id"), Text("name"), NullableRecord("owner", kPerson), Text("updatedAt")},
     .sheet = nullptr,
 };
@@ -289,6 +297,7 @@ const cmdutil::ListDefinition kStatementList = {
     .parent_thing = "statement of applicability",
     .connection = "applicabilityStatements",
     .order_fields = {},
+    .declared = &soa::statement::ApplicabilityStatementRecord(),
     .record = {Text("id"), Bool("applicability"), NullableText("justification"),
                Record("control", {Text("id"), Record("framework", {Text("id"), Text("name"), Text("updatedAt")})}),
                Text("updatedAt")},
@@ -298,7 +307,7 @@ const cmdutil::ListDefinition kStatementList = {
 const cmdutil::ViewDefinition kOrganizationView = {
     .document = kOrganization,
     .thing = "organization",
-    .type = "Organization",
+    .declared = &org::OrganizationRecord(),
     .record = {Text("id"), Text("name"), Text("updatedAt")},
     .sheet = nullptr,
 };
@@ -310,6 +319,7 @@ const cmdutil::ListDefinition kRiskList = {
     .parent_thing = "organization",
     .connection = "risks",
     .order_fields = {},
+    .declared = &risk::RiskRecord(),
     .record = {Text("id"), Text("name"), NullableText("description"), Text("category"), Text("treatment"),
                Text("note"), Int("inherentLikelihood"), Int("inherentImpact"), Int("inherentRiskScore"),
                Int("residualLikelihood"), Int("residualImpact"), Int("residualRiskScore"),
@@ -324,6 +334,7 @@ const cmdutil::ListDefinition kFindingList = {
     .parent_thing = "organization",
     .connection = "findings",
     .order_fields = {},
+    .declared = &finding::FindingRecord(),
     .record = {Text("id"), Text("referenceId"), Text("kind"), Text("status"), Text("priority"),
                NullableText("description"), NullableText("source"), NullableText("identifiedOn"),
                NullableText("dueDate"), NullableText("rootCause"), NullableText("correctiveAction"),
@@ -339,6 +350,7 @@ const cmdutil::ListDefinition kFrameworkIdList = {
     .parent_thing = "organization",
     .connection = "frameworks",
     .order_fields = {},
+    .declared = &framework::FrameworkRecord(),
     .record = {Text("id")},
     .columns = {},
 };
@@ -350,6 +362,7 @@ const cmdutil::ListDefinition kSoaIdList = {
     .parent_thing = "organization",
     .connection = "statesOfApplicability",
     .order_fields = {},
+    .declared = &soa::SoaRecord(),
     .record = {Text("id")},
     .columns = {},
 };
@@ -364,7 +377,7 @@ void AddDocument(command::Command& command, std::string_view document) {
 void AddViewReads(command::Command& command, const cmdutil::ViewDefinition& view) {
   AddDocument(command, view.document);
   cmdutil::AddRead(command, view.document, {"node"}, {Text("__typename")});
-  cmdutil::AddRead(command, view.document, {"node", "... on " + view.type}, view.record);
+  cmdutil::AddRead(command, view.document, {"node", "... on " + view.declared->type}, view.record);
 }
 
 // What the list page reader takes from each page, as the list commands record it.
