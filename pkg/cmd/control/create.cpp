@@ -1,6 +1,7 @@
 #include "pkg/cmd/cmdutil/create.h"
 #include "pkg/cmd/control/control.h"
 #include "pkg/cmd/framework/framework.h"
+#include "pkg/cmd/control/control_record.h"
 
 namespace vrn::cmd::control {
 namespace {
@@ -35,9 +36,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
       {.document = kCreateControl,
        .thing = "control",
        .path = {"createControl", "controlEdge", "node"},
-       .record = {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name"),
-                  cmdutil::NullableText("description"), cmdutil::Bool("bestPractice"), cmdutil::Text("implemented"),
-                  cmdutil::NullableText("notImplementedJustification")},
+       .record = cmdutil::Pick(ControlRecord(), {"id", "sectionTitle", "name", "description", "bestPractice", "implemented", "notImplementedJustification"}),
        .flags =
            {{.flag = "framework", .key = "frameworkId", .usage = "Framework ID (required)", .required = true},
             {.flag = "section-title", .key = "sectionTitle", .usage = "Section title (required)", .required = true},

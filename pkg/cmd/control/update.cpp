@@ -1,5 +1,6 @@
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/control/control.h"
+#include "pkg/cmd/control/control_record.h"
 
 namespace vrn::cmd::control {
 namespace {
@@ -30,9 +31,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
       {.document = kUpdateControl,
        .thing = "control",
        .path = {"updateControl", "control"},
-       .record = {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name"),
-                  cmdutil::NullableText("description"), cmdutil::Bool("bestPractice"), cmdutil::Text("implemented"),
-                  cmdutil::NullableText("notImplementedJustification")},
+       .record = cmdutil::Pick(ControlRecord(), {"id", "sectionTitle", "name", "description", "bestPractice", "implemented", "notImplementedJustification"}),
        .flags = {{.flag = "section-title", .key = "sectionTitle", .usage = "Section title"},
                  {.flag = "name", .key = "name", .usage = "Control name"},
                  {.flag = "description",

@@ -4,6 +4,7 @@
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/risk/risk.h"
 #include "pkg/cmd/user/user.h"
+#include "pkg/cmd/finding/finding_record.h"
 
 namespace vrn::cmd::finding {
 namespace {
@@ -36,8 +37,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
       {.document = kCreateFinding,
        .thing = "finding",
        .path = {"createFinding", "findingEdge", "node"},
-       .record = {cmdutil::Text("id"), cmdutil::Text("referenceId"), cmdutil::Text("kind"), cmdutil::Text("status"),
-                  cmdutil::Text("priority")},
+       .record = cmdutil::Pick(FindingRecord(), {"id", "referenceId", "kind", "status", "priority"}),
        .flags =
            {{.flag = "kind",
              .key = "kind",

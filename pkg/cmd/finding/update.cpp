@@ -3,6 +3,7 @@
 #include "pkg/cmd/finding/finding.h"
 #include "pkg/cmd/risk/risk.h"
 #include "pkg/cmd/user/user.h"
+#include "pkg/cmd/finding/finding_record.h"
 
 namespace vrn::cmd::finding {
 namespace {
@@ -30,8 +31,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
       {.document = kUpdateFinding,
        .thing = "finding",
        .path = {"updateFinding", "finding"},
-       .record = {cmdutil::Text("id"), cmdutil::Text("referenceId"), cmdutil::Text("kind"), cmdutil::Text("status"),
-                  cmdutil::Text("priority")},
+       .record = cmdutil::Pick(FindingRecord(), {"id", "referenceId", "kind", "status", "priority"}),
        // The kind is fixed at creation and the organization never moves:
        // neither has a flag.
        // An empty text, date, owner or risk clears the field.

@@ -1,6 +1,7 @@
 #include "pkg/cmd/cmdutil/create.h"
 #include "pkg/cmd/framework/framework.h"
 #include "pkg/cmd/org/org.h"
+#include "pkg/cmd/framework/framework_record.h"
 
 namespace vrn::cmd::framework {
 namespace {
@@ -27,7 +28,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
       {.document = kCreateFramework,
        .thing = "framework",
        .path = {"createFramework", "frameworkEdge", "node"},
-       .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::NullableText("description")},
+       .record = cmdutil::Pick(FrameworkRecord(), {"id", "name", "description"}),
        .flags = {{.flag = "name", .key = "name", .usage = "Framework name (required)", .required = true},
                  {.flag = "description", .key = "description", .usage = "Framework description", .file = true}},
        .short_text = "Create a new framework",

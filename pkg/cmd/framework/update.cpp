@@ -1,5 +1,6 @@
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/framework/framework.h"
+#include "pkg/cmd/framework/framework_record.h"
 
 namespace vrn::cmd::framework {
 namespace {
@@ -24,7 +25,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
       {.document = kUpdateFramework,
        .thing = "framework",
        .path = {"updateFramework", "framework"},
-       .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::NullableText("description")},
+       .record = cmdutil::Pick(FrameworkRecord(), {"id", "name", "description"}),
        .flags = {{"name", "name", "Framework name"},
                  {.flag = "description",
                   .key = "description",

@@ -3,6 +3,7 @@
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/risk/risk.h"
 #include "pkg/cmd/user/user.h"
+#include "pkg/cmd/risk/risk_record.h"
 
 namespace vrn::cmd::risk {
 namespace {
@@ -42,10 +43,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
       {.document = kCreateRisk,
        .thing = "risk",
        .path = {"createRisk", "riskEdge", "node"},
-       .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("category"), cmdutil::Text("treatment"),
-                  cmdutil::Int("inherentLikelihood"), cmdutil::Int("inherentImpact"), cmdutil::Int("inherentRiskScore"),
-                  cmdutil::Int("residualLikelihood"), cmdutil::Int("residualImpact"),
-                  cmdutil::Int("residualRiskScore")},
+       .record = cmdutil::Pick(RiskRecord(), {"id", "name", "category", "treatment", "inherentLikelihood", "inherentImpact", "inherentRiskScore", "residualLikelihood", "residualImpact", "residualRiskScore"}),
        .flags = {{.flag = "name", .key = "name", .usage = "Risk name (required)", .ask = "Risk name"},
                  {.flag = "category", .key = "category", .usage = "Risk category (required)", .ask = "Risk category"},
                  {.flag = "treatment",

@@ -2,6 +2,7 @@
 #include "pkg/cmd/cmdutil/person.h"
 #include "pkg/cmd/risk/risk.h"
 #include "pkg/cmd/user/user.h"
+#include "pkg/cmd/risk/risk_record.h"
 
 namespace vrn::cmd::risk {
 namespace {
@@ -31,8 +32,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
       {.document = kUpdateRisk,
        .thing = "risk",
        .path = {"updateRisk", "risk"},
-       .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("category"), cmdutil::Text("treatment"),
-                  cmdutil::Int("inherentRiskScore"), cmdutil::Int("residualRiskScore")},
+       .record = cmdutil::Pick(RiskRecord(), {"id", "name", "category", "treatment", "inherentRiskScore", "residualRiskScore"}),
        .flags = {{"name", "name", "Risk name"},
                  {"category", "category", "Risk category"},
                  {"treatment", "treatment", "Risk treatment: MITIGATED, ACCEPTED, AVOIDED, TRANSFERRED",

@@ -3,6 +3,7 @@
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/soa/soa.h"
 #include "pkg/cmd/user/user.h"
+#include "pkg/cmd/soa/soa_record.h"
 
 namespace vrn::cmd::soa {
 namespace {
@@ -30,7 +31,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
       factory, {.document = kCreateStateOfApplicability,
                 .thing = "statement of applicability",
                 .path = {"createStateOfApplicability", "stateOfApplicabilityEdge", "node"},
-                .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("createdAt")},
+                .record = cmdutil::Pick(SoaRecord(), {"id", "name", "createdAt"}),
                 .flags = {{.flag = "name", .key = "name", .usage = "Name (required)", .required = true},
                           {.flag = "owner",
                            .key = "ownerId",

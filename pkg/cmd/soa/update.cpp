@@ -2,6 +2,7 @@
 #include "pkg/cmd/cmdutil/person.h"
 #include "pkg/cmd/user/user.h"
 #include "pkg/cmd/soa/soa.h"
+#include "pkg/cmd/soa/soa_record.h"
 
 namespace vrn::cmd::soa {
 namespace {
@@ -24,7 +25,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
       factory, {.document = kUpdateStateOfApplicability,
                 .thing = "statement of applicability",
                 .path = {"updateStateOfApplicability", "stateOfApplicability"},
-                .record = {cmdutil::Text("id"), cmdutil::Text("name")},
+                .record = cmdutil::Pick(SoaRecord(), {"id", "name"}),
                 .flags = {{"name", "name", "Name"},
                           {"owner", "ownerId", cmdutil::kOwnerUsage, cmdutil::InputKind::kPerson}},
                 .short_text = "Update a statement of applicability"});

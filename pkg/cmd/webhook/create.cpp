@@ -6,6 +6,7 @@
 #include "pkg/cmd/webhook/shared/join_events.h"
 #include "pkg/cmd/webhook/shared/valid_events.h"
 #include "pkg/cmd/webhook/webhook.h"
+#include "pkg/cmd/webhook/webhook_record.h"
 
 namespace vrn::cmd::webhook {
 namespace {
@@ -51,7 +52,7 @@ std::unique_ptr<command::Command> NewCmdCreate(cmdutil::Factory& factory) {
       {.document = kCreateWebhookSubscription,
        .thing = "webhook subscription",
        .path = {"createWebhookSubscription", "webhookSubscriptionEdge", "node"},
-       .record = {cmdutil::Text("id"), cmdutil::Text("endpointUrl"), cmdutil::TextList("selectedEvents")},
+       .record = cmdutil::Pick(WebhookSubscriptionRecord(), {"id", "endpointUrl", "selectedEvents"}),
        .flags = {{.flag = "url", .key = "endpointUrl", .usage = "Webhook endpoint URL (required)", .required = true},
                  {.flag = "event",
                   .key = "selectedEvents",

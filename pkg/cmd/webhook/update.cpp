@@ -6,6 +6,7 @@
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/webhook/shared/valid_events.h"
 #include "pkg/cmd/webhook/webhook.h"
+#include "pkg/cmd/webhook/webhook_record.h"
 
 namespace vrn::cmd::webhook {
 namespace {
@@ -23,8 +24,7 @@ mutation($input: UpdateWebhookSubscriptionInput!) {
 )";
 
 const std::vector<std::string> kPath = {"updateWebhookSubscription", "webhookSubscription"};
-const cmdutil::RecordShape kSubscription = {cmdutil::Text("id"), cmdutil::Text("endpointUrl"),
-                                            cmdutil::TextList("selectedEvents")};
+const cmdutil::RecordShape kSubscription = cmdutil::Pick(WebhookSubscriptionRecord(), {"id", "endpointUrl", "selectedEvents"});
 
 struct Options {
   std::string url;
