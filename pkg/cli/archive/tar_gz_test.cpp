@@ -116,11 +116,15 @@ TEST(TarGzWriter, WritesUstarHeadersOfRegularFilesOwnedByZero) {
   auto field = [&](size_t offset, size_t size) { return tar.substr(offset, size); };
   EXPECT_EQ(field(0, 12), std::string("data/a.json\0", 12));
   EXPECT_EQ(field(100, 8), std::string("0000644\0", 8));
-  EXPECT_EQ(field(108, 16), std::string("0000000\0" "0000000\0", 16));
+  EXPECT_EQ(field(108, 16), std::string("0000000\0"
+                                        "0000000\0",
+                                        16));
   EXPECT_EQ(field(124, 12), std::string("00000000003\0", 12));
   EXPECT_EQ(field(136, 12), fmt::format("{:011o}", 1700000000) + std::string(1, '\0'));
   EXPECT_EQ(field(156, 1), "0");
-  EXPECT_EQ(field(257, 8), std::string("ustar\0" "00", 8));
+  EXPECT_EQ(field(257, 8), std::string("ustar\0"
+                                       "00",
+                                       8));
   EXPECT_EQ(field(265, 64), std::string(64, '\0'));  // no owner or group names
   EXPECT_EQ(field(512, 3), "[]\n");
   EXPECT_EQ(tar.substr(2 * ustar::kBlock), std::string(2 * ustar::kBlock, '\0'));
@@ -191,12 +195,18 @@ TEST(TarGzReader, RefusesWhatAPackageNeverHolds) {
       {"folder", Entry("data", '5', "") + kEnd, "the archive entry data is a folder"},
       {"extended header", Entry("x", 'x', "") + kEnd, "the archive entry x is not a regular file"},
       {"twice", Entry("a", '0', "1") + Entry("a", '0', "2") + kEnd, "the archive holds a twice"},
-      {"too many", Entry("a", '0', "") + Entry("b", '0', "") + Entry("c", '0', "") + kEnd,
-       "the archive holds more than 2 files", {.max_entries = 2}},
-      {"too large", Entry("a", '0', std::string(11, 'x')) + kEnd, "the archive entry a is larger than allowed",
+      {"too many",
+       Entry("a", '0', "") + Entry("b", '0', "") + Entry("c", '0', "") + kEnd,
+       "the archive holds more than 2 files",
+       {.max_entries = 2}},
+      {"too large",
+       Entry("a", '0', std::string(11, 'x')) + kEnd,
+       "the archive entry a is larger than allowed",
        {.max_entry_bytes = 10}},
-      {"too large in all", Entry("a", '0', std::string(6, 'x')) + Entry("b", '0', std::string(6, 'x')) + kEnd,
-       "the archive entry b is larger than allowed", {.max_total_bytes = 10}},
+      {"too large in all",
+       Entry("a", '0', std::string(6, 'x')) + Entry("b", '0', std::string(6, 'x')) + kEnd,
+       "the archive entry b is larger than allowed",
+       {.max_total_bytes = 10}},
       {"truncated data", Header("a", '0', 2000) + std::string(600, 'x'), "the archive is truncated"},
       {"damaged header", damaged + kEnd, "an entry's header is damaged"},
   };
