@@ -9,8 +9,10 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFileSync, spawnSync } = require('node:child_process');
 const { usePlatform } = require('./lib/platform');
+const { useTmux } = require('./lib/tmux');
 
 const context = usePlatform(test);
+const terminal = useTmux(test);
 
 const TYPES = [
   'applicability-statements', 'audit-log-entries', 'controls', 'findings', 'frameworks', 'organization-context',
@@ -152,7 +154,7 @@ test('two exports of the same data are the same bytes, as a folder and as a tar.
   const org = fixtures.organizationId;
   const dir = tempDir(t);
   await exportTo(run, org, path.join(dir, 'first'));
-  await exportTo(run, org, path.join(dir, 'second'));
+  await exportTo(run, org, `${path.join(dir, 'second')}/`);
   for (const file of filesUnder(path.join(dir, 'first'))) {
     execFileSync('cmp', [path.join(dir, 'first', file), path.join(dir, 'second', file)]);
   }
@@ -375,4 +377,22 @@ test('--redact gives every address one pseudonym, numbered in the order of the s
   execFileSync('sha256sum', ['-c', 'SHA256SUMS'], { cwd: redacted });
   const r = await run(['evidence', 'verify', redacted], { signIn: false });
   assert.equal(r.status, 0, r.stdout);
+});
+
+test('at a terminal the progress line names the lists under way with their counts, and leaves no trace', async (t) => {
+  const { platform, fixtures, home } = context(t);
+  platform.maxPageSize = 5;
+  platform.inject({ delayMs: 400, times: 40 });
+  const out = path.join(home.home, 'evidence');
+  const pane = terminal.pane(home.home);
+  t.after(() => pane.close());
+  pane.vrnWith({ VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile },
+    'evidence', 'export', '--org', fixtures.organizationId, '--out', out);
+  await pane.waitForScreen('audit log entries 5');
+  await pane.waitForScreen('audit log entries 10');
+  const { status } = await pane.result();
+  assert.equal(status, 0, pane.screen());
+  assert.ok(!pane.screen().includes('Fetching'), pane.screen());
+  execFileSync('sha256sum', ['-c', '--quiet', 'SHA256SUMS'], { cwd: out });
+  assert.ok(!fs.readFileSync(path.join(out, 'README.md'), 'utf8').includes('Fetching'));
 });

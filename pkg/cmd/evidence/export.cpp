@@ -127,7 +127,9 @@ class Fetch {
     options.collect_addresses = redact_;
     options.cancelled = &cancelled_;
     options.on_page = [&](size_t count) { Report(list.things, count); };
-    return WalkList(client, list, parent, into, options);
+    Status walked = WalkList(client, list, parent, into, options);
+    Report(list.things, std::nullopt);
+    return walked;
   }
 
   Status WithChildren(api::Sender& client, const EvidenceList& parents, const EvidenceList& children,
@@ -139,10 +141,15 @@ class Fetch {
     return {};
   }
 
-  // The progress line names every list under way with its count so far.
-  void Report(const std::string& things, size_t count) {
+  // The progress line names every list under way with its count so far;
+  // a list whose walk ended (`count` none) leaves it.
+  void Report(const std::string& things, std::optional<size_t> count) {
     std::lock_guard lock(mutex_);
-    counts_[things] = count;
+    if (count) {
+      counts_[things] = *count;
+    } else {
+      counts_.erase(things);
+    }
     std::string label = "Fetching";
     const char* separator = " ";
     for (const auto& [name, n] : counts_) {
@@ -204,8 +211,8 @@ std::string Readme(const ExportOptions& options, const std::string& name, const 
       "\n"
       "The records of the organization {} ({}) on {}, as of {}, with {}.\n"
       "Each type of record is in two files with the same records, sorted by ID: `data/<type>.json`\n"
-      "(JSON) and `data/<type>.csv` (CSV with a header row). `manifest.json` lists every file with its\n"
-      "size, SHA-256 and number of records.\n",
+      "(JSON) and `data/<type>.csv` (CSV with a header row). `manifest.json` lists the other files with\n"
+      "their size, SHA-256 and number of records, and `SHA256SUMS` the SHA-256 of every file.\n",
       name, id, host, as_of, PeriodText(options));
   if (options.redact) {
     text +=
@@ -269,8 +276,11 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
   // The target is claimed before anything is fetched: an existing one is
   // refused at once. The files are made in a folder beside it, which is the
   // package itself or what the archive is made of.
-  const std::filesystem::path target = options.out;
-  const bool archive = IsArchive(options.out);
+  // "evidence/" names the folder "evidence".
+  std::string out = options.out;
+  while (out.size() > 1 && out.ends_with('/')) out.pop_back();
+  const std::filesystem::path target = out;
+  const bool archive = IsArchive(out);
   std::optional<StagedTarget> archive_file;
   if (archive) {
     auto staged = StagedTarget::Begin(target, StagedTarget::Kind::kFile, options.force);
