@@ -379,17 +379,18 @@ test('--redact gives every address one pseudonym, numbered in the order of the s
   assert.equal(r.status, 0, r.stdout);
 });
 
-test('at a terminal the progress line names the lists under way with their counts, and leaves no trace', async (t) => {
+test('at a terminal the progress line tells of the lists under way with their counts, and leaves no trace', async (t) => {
   const { platform, fixtures, home } = context(t);
   platform.maxPageSize = 5;
-  platform.inject({ delayMs: 400, times: 40 });
+  platform.inject({ delayMs: 800, times: 40 });
   const out = path.join(home.home, 'evidence');
   const pane = terminal.pane(home.home);
   t.after(() => pane.close());
   pane.vrnWith({ VARNU_HOST: platform.host, VARNU_TOKEN: platform.tokens.full, SSL_CERT_FILE: platform.caFile },
     'evidence', 'export', '--org', fixtures.organizationId, '--out', out);
-  await pane.waitForScreen('audit log entries 5');
-  await pane.waitForScreen('audit log entries 10');
+  // The audit log's 18 entries come 5 a page, beside the other lists.
+  await pane.waitFor('the progress line', () => /Fetching [a-z ]+… \d+, \d other lists?/.test(pane.screen()));
+  await pane.waitForScreen('Fetching audit log entries… 15');
   const { status } = await pane.result();
   assert.equal(status, 0, pane.screen());
   assert.ok(!pane.screen().includes('Fetching'), pane.screen());

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -141,8 +142,8 @@ class Fetch {
     return {};
   }
 
-  // The progress line names every list under way with its count so far;
-  // a list whose walk ended (`count` none) leaves it.
+  // The progress line tells of the lists under way with their counts so
+  // far; a list whose walk ended (`count` none) leaves it.
   void Report(const std::string& things, std::optional<size_t> count) {
     std::lock_guard lock(mutex_);
     if (count) {
@@ -150,13 +151,15 @@ class Fetch {
     } else {
       counts_.erase(things);
     }
-    std::string label = "Fetching";
-    const char* separator = " ";
-    for (const auto& [name, n] : counts_) {
-      label += fmt::format("{}{} {}", separator, name, n);
-      separator = ", ";
-    }
-    factory_.IOStreams->Progress().SetLabel(label + "…");
+    if (counts_.empty()) return;
+    // One line that fits a terminal: the longest list under way by name, the
+    // others by number ("Fetching audit log entries… 3400, 2 other lists").
+    auto longest = std::max_element(counts_.begin(), counts_.end(),
+                                    [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::string label = fmt::format("Fetching {}… {}", longest->first, longest->second);
+    if (counts_.size() == 2) label += ", 1 other list";
+    if (counts_.size() > 2) label += fmt::format(", {} other lists", counts_.size() - 1);
+    factory_.IOStreams->Progress().SetLabel(label);
   }
 
   cmdutil::Factory& factory_;
