@@ -69,19 +69,14 @@ class Fetch {
         const std::filesystem::path& folder, const Period& period, bool redact)
       : factory_(factory), session_(session), org_(org), folder_(folder), period_(period), redact_(redact) {}
 
-  Result<std::vector<Collected>> Run() {
-    std::vector<Collected> collected;
+  Result<std::map<std::string, Collected>> Run() {
+    std::map<std::string, Collected> collected;
     for (const EvidenceList* list : AllLists()) {
       auto spool = RecordSpool::Create(folder_ / (".spool-" + list->type));
       if (!spool) return Fail(spool.error());
-      collected.emplace_back(list->type, list->record, std::move(*spool));
+      collected.try_emplace(list->type, list->type, list->record, std::move(*spool));
     }
-    auto at = [&](const EvidenceList& list) -> Collected& {
-      for (Collected& c : collected) {
-        if (c.type == list.type) return c;
-      }
-      std::abort();
-    };
+    auto at = [&](const EvidenceList& list) -> Collected& { return collected.at(list.type); };
     std::vector<std::function<Status(api::Sender&)>> chains = {
         [&](api::Sender& client) {
           return WithChildren(client, Frameworks(), Controls(), at(Frameworks()), at(Controls()));
@@ -187,7 +182,9 @@ Result<Organization> FetchOrganization(cmdutil::Session& session, const std::str
   if (!node) return Fail(Wrap("cannot parse response", node.error()));
   if (node->is_null() || (*node)["__typename"] != "Organization") return Fail("organization {} not found", id);
   Organization org{(*node)["id"], (*node)["name"], (*node)["createdAt"], (*node)["updatedAt"], {}, {}};
-  auto context = cmdutil::MemberAt(*cmdutil::ParseData(*data), {"node", "context"});
+  auto parsed = cmdutil::ParseData(*data);
+  if (!parsed) return Fail(Wrap("cannot parse response", parsed.error()));
+  auto context = cmdutil::MemberAt(*parsed, {"node", "context"});
   if (context && context->is_object()) {
     const std::string text = context->dump();
     json::Reader reader(text);
@@ -300,12 +297,13 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
 
   auto context_spool = RecordSpool::Create(folder->staging() / (".spool-" + std::string(kContextType)));
   if (!context_spool) return Fail(context_spool.error());
-  collected->emplace_back(std::string(kContextType), ContextRecord(), std::move(*context_spool));
+  Collected& context = collected
+                           ->try_emplace(std::string(kContextType), std::string(kContextType), ContextRecord(),
+                                         std::move(*context_spool))
+                           .first->second;
   if (!org->context_json.empty()) {
-    if (Status added = collected->back().spool.Add(org->id, org->context_json, org->context_cells); !added) {
-      return added;
-    }
-    if (options.redact) CollectAddresses(org->context_json, collected->back().addresses);
+    if (Status added = context.spool.Add(org->id, org->context_json, org->context_cells); !added) return added;
+    if (options.redact) CollectAddresses(org->context_json, context.addresses);
   }
 
   // "As of" is the newest time of any record: the same data, the same package.
@@ -315,7 +313,7 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
   }
   std::set<std::string> addresses;
   if (options.redact) CollectAddresses(cmdutil::Json(org->name).dump(), addresses);
-  for (const Collected& c : *collected) {
+  for (const auto& [type, c] : *collected) {
     newest.Offer(c.newest);
     addresses.insert(c.addresses.begin(), c.addresses.end());
   }
@@ -327,7 +325,7 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
   }
 
   std::vector<PackageFile> files;
-  for (Collected& c : *collected) {
+  for (auto& [type, c] : *collected) {
     auto written = WriteDataFiles(folder->staging(), c.type, *c.record, c.spool, redaction ? &*redaction : nullptr);
     if (!written) return Fail(written.error());
     files.insert(files.end(), written->begin(), written->end());

@@ -98,7 +98,7 @@ Result<std::map<std::string, Listed>> ManifestFiles(const std::string& text) {
     std::map<std::string, Listed> files;
     for (const nlohmann::json& file : manifest.at("files")) {
       Listed listed;
-      listed.size = file.at("path").is_string() ? file.at("size").get<uint64_t>() : 0;
+      listed.size = file.at("size").get<uint64_t>();
       listed.sha256 = file.at("sha256").get<std::string>();
       if (!file.at("records").is_null()) listed.records = file.at("records").get<int64_t>();
       files[file.at("path").get<std::string>()] = listed;
