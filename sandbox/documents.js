@@ -338,6 +338,21 @@ const EXAMPLES = {
     },
   ],
 
+  // Evidence packages: one page of each list, in the order the command lists
+  // its documents, then the organization with its context.
+  'vrn evidence export': [
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.soas.iso, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100, orderBy: { field: 'CREATED_AT', direction: 'DESC' } }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId }) },
+  ],
+
   // Document version content.
   'vrn document-version update-content': {
     schema: CONSOLE,

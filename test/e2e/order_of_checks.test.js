@@ -62,6 +62,23 @@ const commands = {
       ];
     },
   },
+  // The target is claimed before anything is fetched.
+  'evidence export': {
+    requests: 2,
+    cases: ({ fixtures, home }) => {
+      const out = ['--out', `${home.home}/evidence`];
+      return [
+        [['evidence', 'export', 'extra'], 'unknown command "extra" for "vrn evidence export"', signedOut],
+        [['evidence', 'export', '--from', '2027-01-01'], 'required flag(s) "out" not set', signedOut],
+        [['evidence', 'export', ...out, '--from', '2027-1-1'], 'invalid day for --from: "2027-1-1"; use 2027-03-31', signedOut],
+        [['evidence', 'export', ...out], NOT_LOGGED_IN, signedOut],
+        [['evidence', 'export', ...out], ORG_REQUIRED],
+        [['evidence', 'export', '--org', UNKNOWN, '--out', home.home], `${home.home} already exists; pass --force to replace it`],
+        [['evidence', 'export', '--org', UNKNOWN, ...out], `organization ${UNKNOWN} not found`],
+        [['evidence', 'export', '--org', fixtures.risks.gdpr, ...out], `organization ${fixtures.risks.gdpr} not found`],
+      ];
+    },
+  },
   // Nothing is sent before the request: the sign-in is checked before
   // standard input is read, and reading this directory would fail otherwise.
   'document-version update-content': {

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -92,9 +93,10 @@ void Progress::Disable() {
 void Progress::Waiting(bool in_flight) {
   std::lock_guard lock(mutex_);
   if (!enabled_ || fd_ < 0) return;
-  in_flight_ = in_flight;
+  // The wait is timed from the first request under way, not the latest.
+  in_flight_ = in_flight ? in_flight_ + 1 : std::max(in_flight_ - 1, 0);
   if (in_flight) {
-    since_ = std::chrono::steady_clock::now();
+    if (in_flight_ == 1) since_ = std::chrono::steady_clock::now();
     if (!thread_.joinable()) {
       // From here on a signal that ends the process erases the line first.
       // The thread starts with those signals held back, for the handler.
@@ -105,7 +107,7 @@ void Progress::Waiting(bool in_flight) {
       thread_ = std::thread(&Progress::Loop, this);
       pthread_sigmask(SIG_SETMASK, &before, nullptr);
     }
-  } else if (label_.empty()) {
+  } else if (in_flight_ == 0 && label_.empty()) {
     Erase();
   }
   wake_.notify_one();
@@ -157,7 +159,7 @@ void Progress::Erase() {
 void Progress::Loop() {
   std::unique_lock lock(mutex_);
   while (!quit_) {
-    if (!enabled_ || !in_flight_) {
+    if (!enabled_ || in_flight_ == 0) {
       wake_.wait(lock);
     } else if (!shown_ && std::chrono::steady_clock::now() < since_ + kDelay) {
       wake_.wait_until(lock, since_ + kDelay);

@@ -24,8 +24,10 @@ class Progress {
 
   // From here on nothing is drawn (JSON output, prompts, a pipe).
   void Disable();
-  // A request goes out (true) or its answer is in (false). Without a label
-  // the line goes as soon as the answer is in.
+  // A request goes out (true) or its answer is in (false), from any thread:
+  // several may be under way at once, and the line shows once the first of
+  // them has waited long enough. Without a label the line goes as soon as
+  // no answer is awaited.
   void Waiting(bool in_flight);
   // What the line says beside the spinner ("Fetching risks… 100 of 250");
   // it stays between the requests of a list until Clear.
@@ -51,7 +53,7 @@ class Progress {
   std::thread thread_;
   bool enabled_ = true;
   bool quit_ = false;
-  bool in_flight_ = false;
+  int in_flight_ = 0;  // requests under way
   bool shown_ = false;
   size_t frame_ = 0;
   std::string label_;

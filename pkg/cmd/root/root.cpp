@@ -10,6 +10,7 @@
 #include "pkg/cmd/context/context.h"
 #include "pkg/cmd/control/control.h"
 #include "pkg/cmd/documentversion/documentversion.h"
+#include "pkg/cmd/evidence/evidence.h"
 #include "pkg/cmd/finding/finding.h"
 #include "pkg/cmd/framework/framework.h"
 #include "pkg/cmd/org/org.h"
@@ -62,6 +63,7 @@ std::unique_ptr<command::Command> NewCmdRoot(cmdutil::Factory& factory) {
   root->AddCommand(context::NewCmdContext(factory));
   root->AddCommand(control::NewCmdControl(factory));
   root->AddCommand(documentversion::NewCmdDocumentVersion(factory));
+  root->AddCommand(evidence::NewCmdEvidence(factory));
   root->AddCommand(finding::NewCmdFinding(factory));
   root->AddCommand(framework::NewCmdFramework(factory));
   root->AddCommand(org::NewCmdOrg(factory));

@@ -1,0 +1,142 @@
+#include "pkg/cmd/evidence/package.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "pkg/cli/archive/tar_gz_writer.h"
+#include "pkg/cli/digest/digest.h"
+#include "pkg/cmd/cmdutil/document_read.h"
+#include "pkg/cmd/cmdutil/separated_values.h"
+
+namespace vrn::cmd::evidence {
+namespace {
+
+// A package file written through a buffer, hashed and measured on the way.
+class HashedFile {
+ public:
+  static Result<HashedFile> Create(const std::filesystem::path& folder, std::string path) {
+    auto digest = digest::Digest::Start(digest::Algorithm::kSha256);
+    if (!digest) return Fail(digest.error());
+    const std::filesystem::path full = folder / path;
+    std::error_code made;
+    std::filesystem::create_directories(full.parent_path(), made);
+    FILE* file = std::fopen(full.c_str(), "wxe");
+    if (file == nullptr) return Fail("cannot create {}: {}", full.string(), std::strerror(errno));
+    return HashedFile(std::move(path), full, file, std::move(*digest));
+  }
+
+  HashedFile(HashedFile&& other) noexcept
+      : file_(std::exchange(other.file_, nullptr)),
+        full_(std::move(other.full_)),
+        digest_(std::move(other.digest_)),
+        entry_(std::move(other.entry_)) {}
+  ~HashedFile() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  Status Write(std::string_view bytes) {
+    digest_.Update(bytes);
+    entry_.size += bytes.size();
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+      return Fail("cannot write {}: {}", full_.string(), std::strerror(errno));
+    }
+    return {};
+  }
+
+  Result<PackageFile> Close() {
+    const bool closed = std::fclose(std::exchange(file_, nullptr)) == 0;
+    if (!closed) return Fail("cannot write {}: {}", full_.string(), std::strerror(errno));
+    entry_.sha256 = digest_.Hex();
+    return entry_;
+  }
+
+ private:
+  HashedFile(std::string path, std::filesystem::path full, FILE* file, digest::Digest digest)
+      : file_(file), full_(std::move(full)), digest_(std::move(digest)) {
+    entry_.path = std::move(path);
+  }
+
+  FILE* file_;
+  std::filesystem::path full_;
+  digest::Digest digest_;
+  PackageFile entry_;
+};
+
+// Written when this much has gathered, so that a long list costs one
+// write a block rather than one a record.
+constexpr size_t kFlushAt = 1 << 16;
+
+}  // namespace
+
+Result<std::vector<PackageFile>> WriteDataFiles(const std::filesystem::path& folder, const std::string& type,
+                                                const cmdutil::RecordShape& shape, RecordSpool& spool,
+                                                const Redaction* redaction) {
+  auto json = HashedFile::Create(folder, "data/" + type + ".json");
+  if (!json) return Fail(json.error());
+  auto csv = HashedFile::Create(folder, "data/" + type + ".csv");
+  if (!csv) return Fail(csv.error());
+  const cmdutil::SeparatedValues rows(false, false);
+  std::string json_text = "[", csv_text;
+  rows.AppendHeader(csv_text, cmdutil::FieldPaths(shape));
+  int64_t records = 0;
+  Status written = spool.ForEachSorted([&](std::string& record, std::vector<std::string>& cells) -> Status {
+    if (redaction != nullptr) {
+      record = redaction->Apply(record);
+      for (std::string& cell : cells) cell = redaction->Apply(cell);
+    }
+    json_text += records++ == 0 ? "\n  " : ",\n  ";
+    json_text += record;
+    rows.AppendRow(csv_text, cells);
+    if (json_text.size() >= kFlushAt) {
+      if (Status status = json->Write(json_text); !status) return status;
+      json_text.clear();
+    }
+    if (csv_text.size() >= kFlushAt) {
+      if (Status status = csv->Write(csv_text); !status) return status;
+      csv_text.clear();
+    }
+    return {};
+  });
+  if (!written) return Fail(written.error());
+  json_text += records == 0 ? "]\n" : "\n]\n";
+  if (Status status = json->Write(json_text); !status) return Fail(status.error());
+  if (Status status = csv->Write(csv_text); !status) return Fail(status.error());
+  std::vector<PackageFile> files;
+  for (HashedFile* file : {&*json, &*csv}) {
+    auto closed = file->Close();
+    if (!closed) return Fail(closed.error());
+    closed->records = records;
+    files.push_back(std::move(*closed));
+  }
+  return files;
+}
+
+Result<PackageFile> WriteFile(const std::filesystem::path& folder, std::string path, std::string_view bytes) {
+  auto file = HashedFile::Create(folder, std::move(path));
+  if (!file) return Fail(file.error());
+  if (Status written = file->Write(bytes); !written) return Fail(written.error());
+  return file->Close();
+}
+
+std::string ChecksumsText(const std::vector<PackageFile>& files) {
+  std::string text;
+  for (const PackageFile& file : files) text += fmt::format("{}  {}\n", file.sha256, file.path);
+  return text;
+}
+
+void SortByPath(std::vector<PackageFile>& files) {
+  std::sort(files.begin(), files.end(), [](const PackageFile& a, const PackageFile& b) { return a.path < b.path; });
+}
+
+Status WriteArchive(const std::filesystem::path& folder, const std::vector<PackageFile>& files, int64_t mtime, int fd) {
+  auto writer = archive::TarGzWriter::Open(fd);
+  if (!writer) return Fail(writer.error());
+  for (const PackageFile& file : files) {
+    if (Status added = writer->AddFile(file.path, (folder / file.path).string(), mtime); !added) return added;
+  }
+  return writer->Finish();
+}
+
+}  // namespace vrn::cmd::evidence
