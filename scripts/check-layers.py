@@ -18,7 +18,7 @@ LAYERS = [
     ["pkg/cli/error", "pkg/cli/text", "pkg/cli/json", "pkg/cli/style", "pkg/cli/command",
      "pkg/cli/dynlib", "pkg/cli/digest", "pkg/cli/jq", "pkg/version",
      "pkg/cli"],  # a new folder of pkg/cli starts at the bottom until it is placed
-    ["pkg/cli/prompt", "pkg/cli/config", "pkg/cli/keyring", "pkg/cli/api"],
+    ["pkg/cli/prompt", "pkg/cli/config", "pkg/cli/keyring", "pkg/cli/api", "pkg/cli/archive"],
     ["pkg/prosemirror"],
     ["pkg/cmd/iostreams"],
     ["pkg/cmd/entry"],
