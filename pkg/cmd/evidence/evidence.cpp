@@ -6,8 +6,10 @@ std::unique_ptr<command::Command> NewCmdEvidence(cmdutil::Factory& factory) {
   auto cmd = std::make_unique<command::Command>();
   cmd->Use = "evidence <command>";
   cmd->Short = "Export and verify evidence packages";
-  cmd->AddCommand(NewCmdExport(factory));
-  cmd->AddCommand(NewCmdVerify(factory));
+  cmd->AddCommandsLater([&factory](command::Command& group) {
+    group.AddCommand(NewCmdExport(factory));
+    group.AddCommand(NewCmdVerify(factory));
+  });
   return cmd;
 }
 
