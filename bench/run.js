@@ -20,7 +20,7 @@ const { formatSeconds, formatBytes, formatRate, formatRatio, markdownTable } = r
 const { sentDocuments } = require('../sandbox/documents');
 
 const REPO = path.resolve(__dirname, '..');
-const ROW_NAMES = ['start-up', 'request', 'list', 'slow-link', 'markdown', 'memory', 'oscal'];
+const ROW_NAMES = ['start-up', 'request', 'list', 'slow-link', 'markdown', 'memory', 'oscal', 'evidence'];
 // The long list at three sizes, each with its own number of rounds; gh and
 // the curl loop run at LIST_LIMIT only (their page documents are made for
 // it), and so does the slow link.
@@ -508,6 +508,46 @@ function oscalRow(report, context) {
   }
 }
 
+// An evidence package of the bench seed (100 000 audit-log entries beside
+// 10 000 findings and 1 000 controls) against the floor client fetching the
+// audit log's pages with the export's own document: the longest chain, which
+// the other lists are fetched beside. Then the export's peak memory, and
+// verify against sha256sum -c on the same folder.
+function evidenceRow(report, context) {
+  const { vrn, env, work, organizationId, total } = context;
+  const { info } = context.platform;
+  const auditPage = sentDocuments(vrn).find((d) => d.command === 'vrn evidence export' && d.query.includes('auditLogEntries(')).query;
+  const variables = { id: organizationId, first: PAGE_SIZE, orderBy: { field: 'CREATED_AT', direction: 'DESC' } };
+  const floor = [context.floor, `${info.url}/api/console/v1/graphql`, info.caFile, info.tokens.full, String(total / PAGE_SIZE), JSON.stringify(auditPage), JSON.stringify(variables)];
+  const archive = path.join(work, 'evidence.tar.gz');
+  const folder = path.join(work, 'evidence');
+  const row = `evidence export, ${entries(total)} audit-log entries`;
+  const commands = [
+    { name: 'vrn evidence export --out FILE.tar.gz', argv: [vrn, 'evidence', 'export', '--org', organizationId, '--force', '--out', archive] },
+    { name: 'floor: the audit log\'s pages (C on libcurl)', argv: floor, stdout: path.join(work, 'evidence-floor.out') },
+  ];
+  const times = interleaved(commands, { rounds: 5, runs: 1, warmup: 1, env });
+  const [own, anchor] = commands.map((command) => times.get(command.name));
+  report.figure(row, commands[0].name, own, formatSeconds, [ratioText(own, anchor, 'fetching')]);
+  report.figure(row, commands[1].name, anchor, formatSeconds);
+  report.target(`${row}: within 1.2x of fetching the audit log`, formatRatio(own.median / anchor.median), own.median <= 1.2 * anchor.median,
+    'each record of every page is decoded, redacted when asked, spooled to its file and counted while the page is read; the floor reads only the end cursor.');
+  const peak = peakMemory(commands[0], { env });
+  report.figure(`memory, ${row}`, commands[0].name, { median: peak, min: peak, max: peak, count: 3 }, formatBytes);
+  report.target(`${row}: peak memory under 64 MiB`, formatBytes(peak), peak < 64 * MiB);
+
+  execFileSync(vrn, ['evidence', 'export', '--org', organizationId, '--force', '--out', folder], { env, stdio: 'ignore' });
+  const checks = [
+    { name: 'vrn evidence verify DIR', argv: [vrn, 'evidence', 'verify', folder] , stdout: path.join(work, 'verify.out') },
+    { name: 'sha256sum -c SHA256SUMS', argv: ['sh', '-c', `cd '${folder}' && sha256sum -c --quiet SHA256SUMS`], stdout: path.join(work, 'sha256sum.out') },
+  ];
+  const checked = interleaved(checks, { rounds: 10, runs: 1, warmup: 1, env });
+  const [verify, sums] = checks.map((command) => checked.get(command.name));
+  report.figure('evidence verify', checks[0].name, verify, formatSeconds, [ratioText(verify, sums, 'sha256sum -c')]);
+  report.figure('evidence verify', checks[1].name, sums, formatSeconds);
+  report.target('evidence verify: within 1.5x of sha256sum -c', formatRatio(verify.median / sums.median), verify.median <= 1.5 * sums.median);
+}
+
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   const rows = new Set(options.rows);
@@ -529,7 +569,7 @@ async function main() {
     let env = { PATH: process.env.PATH, HOME: home, XDG_CONFIG_HOME: path.join(home, '.config'), LANG: 'C.UTF-8' };
     execFileSync(vrn, ['config', 'set', 'editor', 'vim'], { env, stdio: 'ignore' });
 
-    if (rows.has('request') || rows.has('list') || rows.has('slow-link') || rows.has('memory') || rows.has('oscal')) {
+    if (['request', 'list', 'slow-link', 'memory', 'oscal', 'evidence'].some((row) => rows.has(row))) {
       platform = await startPlatform({ seed: 'bench' });
       const { info } = platform;
       env = {
@@ -553,6 +593,7 @@ async function main() {
     if (rows.has('list')) listCommandsMeasured = await listRows(report, context);
     if (rows.has('slow-link')) await slowLinkRow(report, context);
     if (rows.has('oscal')) oscalRow(report, context);
+    if (rows.has('evidence')) evidenceRow(report, context);
 
     let large = null;
     if (rows.has('markdown') || rows.has('memory')) {
