@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <tuple>
 #include <limits>
 
 namespace vrn::cmd::evidence {
@@ -48,7 +49,9 @@ Status RecordSpool::Add(std::string_view id, std::string_view json, const std::v
 
 Status RecordSpool::ForEachSorted(const Each& each) {
   if (std::fflush(file_) != 0) return Fail("cannot write {}: {}", path_.string(), std::strerror(errno));
-  std::stable_sort(index_.begin(), index_.end(), [](const Place& a, const Place& b) { return a.id < b.id; });
+  // Records of one ID keep the order they came in.
+  std::sort(index_.begin(), index_.end(),
+            [](const Place& a, const Place& b) { return std::tie(a.id, a.offset) < std::tie(b.id, b.offset); });
   std::string json;
   std::vector<std::string> cells;
   for (const Place& place : index_) {

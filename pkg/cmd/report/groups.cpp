@@ -23,11 +23,15 @@ std::vector<Group> GroupRecords(const std::vector<Json>& records, const std::fun
     const Json& name = groups.at(id).name;
     return name.is_string() ? name.get<std::string>() : "";
   };
-  std::stable_sort(ids.begin(), ids.end(), [&](const std::string& a, const std::string& b) {
+  // Groups that compare equal keep the order in which they first appeared.
+  std::map<std::string, size_t> first_seen;
+  for (size_t i = 0; i < ids.size(); ++i) first_seen.emplace(ids[i], i);
+  std::sort(ids.begin(), ids.end(), [&](const std::string& a, const std::string& b) {
     const bool a_none = groups.at(a).name.is_null(), b_none = groups.at(b).name.is_null();
     if (a_none != b_none) return b_none;
     if (rank(a) != rank(b)) return rank(a) < rank(b);
-    return name_of(a) < name_of(b);
+    if (name_of(a) != name_of(b)) return name_of(a) < name_of(b);
+    return first_seen.at(a) < first_seen.at(b);
   });
   std::vector<Group> ordered;
   for (const auto& id : ids) ordered.push_back(std::move(groups.at(id)));

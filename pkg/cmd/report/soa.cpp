@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/completion.h"
@@ -147,8 +149,10 @@ Status Run(cmdutil::Factory& factory, const cmdutil::Output& output, const std::
   }
   std::vector<Json> ordered;
   for (auto& [id, framework] : frameworks) ordered.push_back(framework);
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const Json& a, const Json& b) { return TextOf(a["name"]) < TextOf(b["name"]); });
+  // By name, and frameworks of one name by ID.
+  std::sort(ordered.begin(), ordered.end(), [](const Json& a, const Json& b) {
+    return std::pair(TextOf(a["name"]), TextOf(a["id"])) < std::pair(TextOf(b["name"]), TextOf(b["id"]));
+  });
 
   Json summary = Json::array();
   std::vector<Gap> without, unjustified, several;
