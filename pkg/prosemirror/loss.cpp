@@ -22,7 +22,8 @@ int HeaderRowLine(cmark_node* table) {
 
 // Whether the line holds what one of the kinds needs: a footnote "[^", a
 // task-list box a bracket, one character and a bracket, a table a
-// delimiter row: hyphens, colons, pipes and blanks only (and the block
+// delimiter row: hyphens, colons, pipes and blanks only (the table
+// extension counts vertical tabs and form feeds as blanks; and the block
 // quotes it may sit in), one hyphen at least.
 bool MayHoldExtendedMarkdown(std::string_view line) {
   for (size_t at = line.find('['); at != std::string_view::npos; at = line.find('[', at + 1)) {
@@ -33,7 +34,7 @@ bool MayHoldExtendedMarkdown(std::string_view line) {
   for (char c : line) {
     if (c == '-') {
       hyphen = true;
-    } else if (c != ':' && c != '|' && c != '>' && c != ' ' && c != '\t') {
+    } else if (c != ':' && c != '|' && c != '>' && c != ' ' && c != '\t' && c != '\v' && c != '\f') {
       return false;
     }
   }

@@ -265,6 +265,9 @@ TEST(MarkdownTest, LossesAreToldOncePerKindAtTheirFirstLine) {
       {"a\r\n\r\n<div>\r\n", {{kHtml, 3}}},
       {"a\r\r- [ ] b\r", {{kBox, 3}}},
       {"x\r\r|a|\r|-|\r", {{kTable, 3}}},
+      // A delimiter row may hold vertical tabs and form feeds as blanks, as
+      // the table extension reads it.
+      {"r\n-\r\v\r-\v", {{kTable, 3}}},
       // What looks like one of them in code, HTML, a rule or a setext
       // underline is none, and hides none that follows.
       {"```\n| a |\n| - |\n[^1]: x [^1]\n```\n\n    - [x] y\n\n<p>\n|-|\n\nt\n---\n\n- - -\n\n| b |\n| - |",
