@@ -339,7 +339,11 @@ const EXAMPLES = {
   ],
 
   // Evidence packages: one page of each list, in the order the command lists
-  // its documents, then the organization with its context.
+  // its documents, then the organization with its context; then the OSCAL
+  // documents' reads: the organization's frameworks and statements of
+  // applicability, a framework and its controls, a statement of
+  // applicability and its statements, the organization, its risks and its
+  // findings.
   'vrn evidence export': [
     { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
     { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001, first: 100 }) },
@@ -351,6 +355,15 @@ const EXAMPLES = {
     { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
     { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100, orderBy: { field: 'CREATED_AT', direction: 'DESC' } }) },
     { schema: CONSOLE, variables: (f) => ({ id: f.organizationId }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.soas.iso }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.soas.iso, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
   ],
 
   // Document version content.

@@ -10,6 +10,7 @@ const path = require('node:path');
 const { execFileSync, spawnSync } = require('node:child_process');
 const { usePlatform } = require('./lib/platform');
 const { useTmux } = require('./lib/tmux');
+const { schemaErrors, referenceProblems } = require('./lib/oscal');
 
 const context = usePlatform(test);
 const terminal = useTmux(test);
@@ -31,6 +32,24 @@ function filesUnder(dir) {
     .filter((entry) => entry.isFile())
     .map((entry) => path.relative(dir, path.join(entry.parentPath ?? entry.path, entry.name)).split(path.sep).join('/'))
     .sort();
+}
+
+// The OSCAL documents of the seed's organization: a catalog of each
+// framework, the profile and SSP of the statement of applicability with
+// statements, the POA&M; with the `vrn oscal` command that writes each.
+function oscalDocuments(fixtures) {
+  return [
+    ...Object.values(fixtures.frameworks).map((id) => [`catalog-${id}.json`, ['catalog', '--framework', id]]),
+    [`profile-${fixtures.soas.iso}.json`, ['profile', '--soa', fixtures.soas.iso]],
+    [`ssp-${fixtures.soas.iso}.json`, ['ssp', '--soa', fixtures.soas.iso]],
+    ['poam.json', ['poam', '--org', fixtures.organizationId]],
+  ];
+}
+
+// The package's oscal/ files, { name: text }.
+function oscalFiles(dir) {
+  return Object.fromEntries(filesUnder(dir).filter((f) => f.startsWith('oscal/'))
+    .map((f) => [f.slice('oscal/'.length), fs.readFileSync(path.join(dir, f), 'utf8')]));
 }
 
 const readJSON = (file) => JSON.parse(fs.readFileSync(file, 'utf8'));
@@ -79,13 +98,15 @@ test('export writes a folder that sha256sum checks, with every record of every t
   const out = path.join(tempDir(t), 'evidence');
   await exportTo(run, org, out);
 
+  const oscal = oscalDocuments(fixtures).map(([name]) => `oscal/${name}`);
   assert.deepEqual(filesUnder(out), [
     'README.md', 'SHA256SUMS',
     ...TYPES.flatMap((type) => [`data/${type}.csv`, `data/${type}.json`]),
+    ...oscal,
     'manifest.json',
   ].sort());
   const checked = execFileSync('sha256sum', ['-c', 'SHA256SUMS'], { cwd: out, encoding: 'utf8' });
-  assert.equal(checked.split('\n').filter((line) => line.endsWith(': OK')).length, 2 * TYPES.length + 2);
+  assert.equal(checked.split('\n').filter((line) => line.endsWith(': OK')).length, 2 * TYPES.length + oscal.length + 2);
 
   // Every record of the organization, the children of every parent included.
   const store = platform.store;
@@ -131,6 +152,8 @@ test('export writes a folder that sha256sum checks, with every record of every t
     period: { from: null, to: null },
     asOf: newest,
     redacted: false,
+    // The statement of applicability without statements has no profile and no SSP.
+    oscalLeftOut: [`profile and SSP of statement of applicability ${fixtures.soas.soc2}: it has no statements`],
     files: undefined,
     vrnVersion: undefined,
   });
@@ -138,15 +161,42 @@ test('export writes a folder that sha256sum checks, with every record of every t
   for (const file of manifest.files) {
     const bytes = fs.readFileSync(path.join(out, file.path));
     assert.equal(file.size, bytes.length, file.path);
-    if (file.path.endsWith('.json')) assert.equal(file.records, JSON.parse(bytes).length, file.path);
+    if (file.path.startsWith('data/') && file.path.endsWith('.json')) assert.equal(file.records, JSON.parse(bytes).length, file.path);
+    if (file.path.startsWith('oscal/')) assert.equal(file.records, null, file.path);
   }
   const readme = fs.readFileSync(path.join(out, 'README.md'), 'utf8');
   assert.match(readme, /Northwind Analytics/);
   assert.match(readme, /sha256sum -c SHA256SUMS/);
   assert.match(readme, /the whole audit log/);
+  for (const file of oscal) assert.ok(readme.includes(`- ${file}\n`), file);
+  assert.ok(readme.includes(`- profile and SSP of statement of applicability ${fixtures.soas.soc2}: it has no statements\n`), readme);
 
   const python = execFileSync('python3', ['-c', CSV_CHECK, out], { encoding: 'utf8' });
   assert.equal(python.trim().split('\n').length, TYPES.length, python);
+});
+
+test('the oscal/ documents pass NIST\'s schemas and the reference checks, and are what vrn oscal writes', async (t) => {
+  const { run, fixtures } = context(t);
+  const dir = tempDir(t);
+  const out = path.join(dir, 'evidence');
+  await exportTo(run, fixtures.organizationId, out);
+  const files = oscalFiles(out);
+  for (const [name, text] of Object.entries(files)) assert.deepEqual(schemaErrors(JSON.parse(text)), [], name);
+  assert.deepEqual(referenceProblems(files), []);
+  for (const [name, args] of oscalDocuments(fixtures)) {
+    const r = await run(['oscal', ...args]);
+    assert.equal(r.status, 0, r.stderr);
+    assert.equal(files[name], r.stdout, name);
+  }
+
+  // An organization without findings has no POA&M, and says so.
+  const other = path.join(dir, 'other');
+  await exportTo(run, fixtures.otherOrganizationId, other);
+  assert.ok(!fs.existsSync(path.join(other, 'oscal', 'poam.json')));
+  const line = `POA&M: organization ${fixtures.otherOrganizationId} has no findings`;
+  assert.ok(readJSON(path.join(other, 'manifest.json')).oscalLeftOut.includes(line));
+  assert.ok(fs.readFileSync(path.join(other, 'README.md'), 'utf8').includes(`- ${line}\n`));
+  execFileSync('sha256sum', ['-c', '--quiet', 'SHA256SUMS'], { cwd: other });
 });
 
 test('two exports of the same data are the same bytes, as a folder and as a tar.gz, whatever their names', async (t) => {
@@ -198,7 +248,7 @@ test('verify accepts an untouched package and names each file that differs, is m
   for (const target of [good, path.join(dir, 'good.tar.gz')]) {
     const r = await run(['evidence', 'verify', target], { signIn: false });
     assert.equal(r.status, 0, r.stderr);
-    assert.equal(r.stdout, 'All 23 files match the manifest and SHA256SUMS.\n');
+    assert.equal(r.stdout, `All ${23 + oscalDocuments(fixtures).length} files match the manifest and SHA256SUMS.\n`);
     assert.equal(r.stderr, '');
   }
 
@@ -214,6 +264,11 @@ test('verify accepts an untouched package and names each file that differs, is m
       fs.writeFileSync(file, `${JSON.stringify([...users, users[0]], null, 2)}\n`);
     }, 'differs: data/users.json (SHA-256, size, records)'],
     ['missing', (p) => fs.rmSync(path.join(p, 'data/findings.json')), 'missing: data/findings.json'],
+    ['an OSCAL document tampered', (p) => {
+      const file = path.join(p, 'oscal/poam.json');
+      fs.writeFileSync(file, fs.readFileSync(file, 'utf8').replace('"open"', '"closed"'));
+    }, 'differs: oscal/poam.json (SHA-256, size)'],
+    ['an OSCAL document missing', (p) => fs.rmSync(path.join(p, `oscal/ssp-${fixtures.soas.iso}.json`)), `missing: oscal/ssp-${fixtures.soas.iso}.json`],
     ['extra', (p) => fs.writeFileSync(path.join(p, 'data/notes.txt'), 'hi\n'), 'extra: data/notes.txt'],
     ['manifest missing', (p) => fs.rmSync(path.join(p, 'manifest.json')), 'missing: manifest.json'],
   ];
@@ -254,7 +309,7 @@ test('verify reads an archive as outside input: extra files are named, unsafe en
   const good = path.join(dir, 'good');
   await exportTo(run, fixtures.organizationId, good);
   const cases = [
-    ['plain', 0, 'All 23 files match the manifest and SHA256SUMS.\n', ''],
+    ['plain', 0, `All ${23 + oscalDocuments(fixtures).length} files match the manifest and SHA256SUMS.\n`, ''],
     ['extra', 1, 'extra: data/extra.csv\n', 'Error: the package does not match its manifest: 1 file\n'],
     ['absolute', 1, '', 'Error: cannot read {}: the archive holds an unsafe path /tmp/evil\n'],
     ['parent', 1, '', 'Error: cannot read {}: the archive holds an unsafe path data/../../evil\n'],
@@ -356,24 +411,34 @@ test('--redact gives every address one pseudonym, numbered in the order of the s
   const dir = tempDir(t);
   const plain = path.join(dir, 'plain');
   const redacted = path.join(dir, 'redacted');
+  // Addresses in a text the POA&M holds: one of a user, one that only the finding names.
+  const action = 'Retest with auditor@external-audit.example; results to priya.raman@northwind.example.';
+  const updated = await run(['finding', 'update', fixtures.findings.backupTest, '--corrective-action', action]);
+  assert.equal(updated.status, 0, updated.stderr);
   await exportTo(run, fixtures.organizationId, plain);
   await exportTo(run, fixtures.organizationId, redacted, '--redact');
 
   const ADDRESS = /[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}/g;
   const addresses = new Set();
-  for (const file of filesUnder(plain).filter((f) => f.startsWith('data/'))) {
+  const recordFiles = filesUnder(plain).filter((f) => f.startsWith('data/') || f.startsWith('oscal/'));
+  assert.ok(fs.readFileSync(path.join(plain, 'oscal', 'poam.json'), 'utf8').includes('auditor@external-audit.example'));
+  for (const file of recordFiles) {
     for (const match of fs.readFileSync(path.join(plain, file), 'utf8').matchAll(ADDRESS)) addresses.add(match[0].toLowerCase());
   }
   const sorted = [...addresses].sort();
   assert.ok(sorted.length >= 5);
   const pseudonym = (address) => `person-${String(sorted.indexOf(address.toLowerCase()) + 1).padStart(3, '0')}@redacted.invalid`;
-  for (const file of filesUnder(plain).filter((f) => f.startsWith('data/'))) {
+  for (const file of recordFiles) {
     const expected = fs.readFileSync(path.join(plain, file), 'utf8').replace(ADDRESS, pseudonym);
     assert.equal(fs.readFileSync(path.join(redacted, file), 'utf8'), expected, file);
   }
   const users = readJSON(path.join(redacted, 'data', 'users.json'));
   assert.ok(users.every((u) => /^person-\d{3}@redacted\.invalid$/.test(u.emailAddress)));
   assert.equal(readJSON(path.join(redacted, 'manifest.json')).redacted, true);
+  // The redacted OSCAL is still valid.
+  const oscal = oscalFiles(redacted);
+  for (const [name, text] of Object.entries(oscal)) assert.deepEqual(schemaErrors(JSON.parse(text)), [], name);
+  assert.deepEqual(referenceProblems(oscal), []);
   execFileSync('sha256sum', ['-c', 'SHA256SUMS'], { cwd: redacted });
   const r = await run(['evidence', 'verify', redacted], { signIn: false });
   assert.equal(r.status, 0, r.stdout);

@@ -21,6 +21,8 @@
 #include "pkg/cmd/evidence/list_walk.h"
 #include "pkg/cmd/evidence/package.h"
 #include "pkg/cmd/org/org.h"
+#include "pkg/cmd/oscal/export.h"
+#include "pkg/cmd/oscal/records.h"
 
 namespace vrn::cmd::evidence {
 namespace {
@@ -60,17 +62,26 @@ Result<Period> PeriodOf(const ExportOptions& options) {
 
 bool IsArchive(std::string_view out) { return out.ends_with(".tar.gz"); }
 
+// The records of every type and the OSCAL documents.
+struct Fetched {
+  std::map<std::string, Collected> collected;  // by type
+  oscal::OscalExport oscal;
+};
+
 // The records of every type, each walk beside the others on its own
 // connection; the children of frameworks and statements of applicability
-// follow their parents in the same walk.
+// follow their parents in the same walk. The OSCAL documents make their own
+// reads, beside the walks on a connection of their own, so that they add no
+// chain of pages after the longest.
 class Fetch {
  public:
   Fetch(cmdutil::Factory& factory, const cmdutil::Session& session, const std::string& org,
         const std::filesystem::path& folder, const Period& period, bool redact)
       : factory_(factory), session_(session), org_(org), folder_(folder), period_(period), redact_(redact) {}
 
-  Result<std::map<std::string, Collected>> Run() {
-    std::map<std::string, Collected> collected;
+  Result<Fetched> Run() {
+    Fetched fetched;
+    std::map<std::string, Collected>& collected = fetched.collected;
     for (const EvidenceList* list : AllLists()) {
       auto spool = RecordSpool::Create(folder_ / (".spool-" + list->type));
       if (!spool) return Fail(spool.error());
@@ -94,27 +105,37 @@ class Fetch {
         },
     };
     auto make = factory_.NewClient ? factory_.NewClient : cmdutil::NewAPIClient;
+    auto new_client = [&] {
+      return make(session_.host, cmdutil::kConsoleEndpoint, session_.config.HTTPTimeoutDuration());
+    };
     std::vector<std::unique_ptr<api::Sender>> clients;
-    for (size_t i = 0; i < chains.size(); ++i) {
-      clients.push_back(make(session_.host, cmdutil::kConsoleEndpoint, session_.config.HTTPTimeoutDuration()));
-    }
+    for (size_t i = 0; i < chains.size(); ++i) clients.push_back(new_client());
+    cmdutil::Session oscal_session{session_.config, session_.host, new_client()};
     std::vector<std::thread> threads;
     for (size_t i = 0; i < chains.size(); ++i) {
-      threads.emplace_back([&, i] {
-        Status done = chains[i](*clients[i]);
-        if (done) return;
-        std::lock_guard lock(mutex_);
-        if (!failure_) failure_ = done.error();
-        cancelled_ = true;
-      });
+      threads.emplace_back([&, i] { Settle(chains[i](*clients[i])); });
     }
+    // The OSCAL reads cannot be cancelled: a failure elsewhere waits for them to end.
+    threads.emplace_back([&] {
+      auto documents = oscal::ExportOrganization(oscal_session, org_);
+      if (!documents) return Settle(Fail(documents.error()));
+      fetched.oscal = std::move(*documents);
+    });
     for (std::thread& thread : threads) thread.join();
     factory_.IOStreams->Progress().Clear();
     if (failure_) return Fail(*failure_);
-    return collected;
+    return fetched;
   }
 
  private:
+  // The first failure is the export's, and stops the walks under way.
+  void Settle(const Status& done) {
+    if (done) return;
+    std::lock_guard lock(mutex_);
+    if (!failure_) failure_ = done.error();
+    cancelled_ = true;
+  }
+
   Status Walk(api::Sender& client, const EvidenceList& list, const std::string& parent, Collected& into,
               bool keep_ids) {
     WalkOptions options;
@@ -204,15 +225,34 @@ std::string PeriodText(const ExportOptions& options) {
   return fmt::format("the audit log from {} to {} (days in UTC, both included)", options.from, options.to);
 }
 
+// The OSCAL part of the README: the documents written, and those left out with why.
+std::string OscalReadme(const oscal::OscalExport& oscal) {
+  std::string text =
+      "\n"
+      "## OSCAL\n"
+      "\n"
+      "`oscal/` holds the records as NIST OSCAL 1.2.1 JSON: the catalog of each framework, the profile\n"
+      "and system security plan of each statement of applicability, and the plan of action and\n"
+      "milestones (POA&M) of the risks and findings. The documents link to each other by these names.\n";
+  if (!oscal.files.empty()) text += "\n";
+  for (const oscal::OscalFile& file : oscal.files) text += fmt::format("- {}{}\n", kOscalFolder, file.name);
+  if (oscal.left_out.empty()) return text;
+  text += "\nLeft out (and listed in `manifest.json` as `oscalLeftOut`):\n\n";
+  for (const std::string& line : oscal.left_out) text += fmt::format("- {}\n", line);
+  return text;
+}
+
 std::string Readme(const ExportOptions& options, const std::string& name, const std::string& id,
-                   const std::string& host, const std::string& as_of, const std::vector<PackageFile>& files) {
+                   const std::string& host, const std::string& as_of, const std::vector<PackageFile>& files,
+                   const oscal::OscalExport& oscal) {
   std::string text = fmt::format(
       "# Evidence package\n"
       "\n"
       "The records of the organization {} ({}) on {}, as of {}, with {}.\n"
       "Each type of record is in two files with the same records, sorted by ID: `data/<type>.json`\n"
       "(JSON) and `data/<type>.csv` (CSV with a header row). `manifest.json` lists the other files with\n"
-      "their size, SHA-256 and number of records, and `SHA256SUMS` the SHA-256 of every file.\n",
+      "their size, SHA-256 and (for a data file) number of records, and `SHA256SUMS` the SHA-256 of\n"
+      "every file.\n",
       name, id, host, as_of, PeriodText(options));
   if (options.redact) {
     text +=
@@ -223,6 +263,7 @@ std::string Readme(const ExportOptions& options, const std::string& name, const 
   for (const PackageFile& file : files) {
     if (file.records) text += fmt::format("| {} | {} |\n", file.path, *file.records);
   }
+  text += OscalReadme(oscal);
   text +=
       "\n"
       "## Verifying\n"
@@ -238,7 +279,8 @@ std::string Readme(const ExportOptions& options, const std::string& name, const 
 }
 
 Result<std::string> Manifest(cmdutil::Factory& factory, const ExportOptions& options, const Organization& org,
-                             const std::string& host, const std::string& as_of, const std::vector<PackageFile>& files) {
+                             const std::string& host, const std::string& as_of, const std::vector<PackageFile>& files,
+                             const std::vector<std::string>& oscal_left_out) {
   cmdutil::Json manifest = cmdutil::Json::object();
   manifest["formatVersion"] = kFormatVersion;
   manifest["vrnVersion"] = factory.Version;
@@ -248,6 +290,7 @@ Result<std::string> Manifest(cmdutil::Factory& factory, const ExportOptions& opt
                         {"to", options.to.empty() ? cmdutil::Json() : cmdutil::Json(options.to)}};
   manifest["asOf"] = as_of;
   manifest["redacted"] = options.redact;
+  manifest["oscalLeftOut"] = oscal_left_out;
   cmdutil::Json list = cmdutil::Json::array();
   for (const PackageFile& file : files) {
     list.push_back({{"path", file.path},
@@ -292,8 +335,10 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
 
   auto org = FetchOrganization(*session, options.org);
   if (!org) return Fail(org.error());
-  auto collected = Fetch(factory, *session, options.org, folder->staging(), *period, options.redact).Run();
-  if (!collected) return Fail(collected.error());
+  auto fetched = Fetch(factory, *session, options.org, folder->staging(), *period, options.redact).Run();
+  if (!fetched) return Fail(fetched.error());
+  std::map<std::string, Collected>* collected = &fetched->collected;
+  const oscal::OscalExport& documents = fetched->oscal;
 
   auto context_spool = RecordSpool::Create(folder->staging() / (".spool-" + std::string(kContextType)));
   if (!context_spool) return Fail(context_spool.error());
@@ -317,6 +362,11 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
     newest.Offer(c.newest);
     addresses.insert(c.addresses.begin(), c.addresses.end());
   }
+  // The OSCAL documents hold the records' texts: their addresses take the
+  // same pseudonyms, and an address only they hold gets one in the same count.
+  if (options.redact) {
+    for (const oscal::OscalFile& document : documents.files) CollectAddresses(document.text, addresses);
+  }
   const std::string& as_of = newest.text;
   std::optional<Redaction> redaction;
   if (options.redact) {
@@ -331,13 +381,21 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
     files.insert(files.end(), written->begin(), written->end());
   }
   collected->clear();  // the spools go before the folder is packed
+  // An OSCAL document is one document made from records of several types:
+  // it has no record count of its own.
+  for (const oscal::OscalFile& document : documents.files) {
+    auto written = WriteFile(folder->staging(), std::string(kOscalFolder) + document.name,
+                             redaction ? redaction->Apply(document.text) : document.text);
+    if (!written) return Fail(written.error());
+    files.push_back(*written);
+  }
   SortByPath(files);
   auto readme = WriteFile(folder->staging(), std::string(kReadme),
-                          Readme(options, org->name, org->id, session->host.name, as_of, files));
+                          Readme(options, org->name, org->id, session->host.name, as_of, files, documents));
   if (!readme) return Fail(readme.error());
   files.push_back(*readme);
   SortByPath(files);
-  auto manifest_text = Manifest(factory, options, *org, session->host.name, as_of, files);
+  auto manifest_text = Manifest(factory, options, *org, session->host.name, as_of, files, documents.left_out);
   if (!manifest_text) return Fail(manifest_text.error());
   auto manifest = WriteFile(folder->staging(), std::string(kManifest), *manifest_text);
   if (!manifest) return Fail(manifest.error());
@@ -366,8 +424,10 @@ std::unique_ptr<command::Command> NewCmdExport(cmdutil::Factory& factory) {
   cmd->Short = "Write an evidence package of an organization";
   cmd->Long =
       "Write every record of the organization into one package for an audit: for each type of record\n"
-      "data/<type>.json and data/<type>.csv sorted by ID, manifest.json (what the package holds, with\n"
-      "each file's size, SHA-256 and record count), SHA256SUMS and README.md.\n"
+      "data/<type>.json and data/<type>.csv sorted by ID; the OSCAL documents in oscal/ (the catalog of\n"
+      "each framework, the profile and SSP of each statement of applicability, the POA&M), as vrn oscal\n"
+      "writes them; manifest.json (what the package holds, with each file's size, SHA-256 and record\n"
+      "count, and the OSCAL documents left out and why), SHA256SUMS and README.md.\n"
       "\n"
       "--out DIR writes a folder, --out FILE.tar.gz a gzip-compressed tar. The same data gives the same\n"
       "bytes: the package's time is the newest time of its records, never the time of the run. The\n"
@@ -395,6 +455,13 @@ std::unique_ptr<command::Command> NewCmdExport(cmdutil::Factory& factory) {
   cmdutil::RecordShape organization(OrganizationRecord().begin() + 1, OrganizationRecord().end());
   cmdutil::AddRead(*cmd, OrganizationDocument(), {"node", "... on Organization"}, organization);
   cmdutil::AddRead(*cmd, OrganizationDocument(), {"node", "... on Organization", "context"}, ContextRecord());
+  // The OSCAL documents' reads, in the order they are made: the lists of
+  // frameworks and statements of applicability, the catalogs, the profiles
+  // and SSPs, the POA&M.
+  oscal::AddOrganizationListReads(*cmd);
+  oscal::AddCatalogReads(*cmd);
+  oscal::AddApplicabilityReads(*cmd);
+  oscal::AddRiskRegisterReads(*cmd);
 
   auto options = std::make_shared<ExportOptions>();
   cmd->Flags().String(&options->org, "org", 0, "", "Organization ID");

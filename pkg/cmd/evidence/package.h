@@ -1,8 +1,8 @@
 #pragma once
 
 // The files of an evidence package in its folder: the data files of each
-// type, README.md, manifest.json and SHA256SUMS, each hashed as it is
-// written; and the package as a gzip-compressed tar.
+// type, the OSCAL documents, README.md, manifest.json and SHA256SUMS, each
+// hashed as it is written; and the package as a gzip-compressed tar.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,13 +21,14 @@ namespace vrn::cmd::evidence {
 inline constexpr std::string_view kManifest = "manifest.json";
 inline constexpr std::string_view kChecksums = "SHA256SUMS";
 inline constexpr std::string_view kReadme = "README.md";
+inline constexpr std::string_view kOscalFolder = "oscal/";
 inline constexpr int kFormatVersion = 1;
 
 struct PackageFile {
   std::string path;  // in the package, "/" between steps
   uint64_t size = 0;
   std::string sha256;
-  std::optional<int64_t> records;  // of a data file
+  std::optional<int64_t> records;  // of a data file; none for the others
 };
 
 // data/<type>.json (the list as vrn prints JSON) and data/<type>.csv (the
