@@ -14,6 +14,7 @@ struct CryptoLibrary {
   decltype(&EVP_sha256) sha256;
   decltype(&EVP_sha1) sha1;
   decltype(&EVP_DigestInit_ex) init;
+  decltype(&EVP_DigestInit_ex2) reinit;
   decltype(&EVP_DigestUpdate) update;
   decltype(&EVP_DigestFinal_ex) final;
 };
@@ -28,6 +29,7 @@ Result<CryptoLibrary> OpenCryptoLibrary(const char* file) {
            library->Resolve("EVP_sha256", crypto.sha256),
            library->Resolve("EVP_sha1", crypto.sha1),
            library->Resolve("EVP_DigestInit_ex", crypto.init),
+           library->Resolve("EVP_DigestInit_ex2", crypto.reinit),
            library->Resolve("EVP_DigestUpdate", crypto.update),
            library->Resolve("EVP_DigestFinal_ex", crypto.final),
        }) {
@@ -83,6 +85,12 @@ std::string Digest::Bytes() {
   unsigned int size = 0;
   context_->crypto->final(context_->ctx, out, &size);
   return std::string(reinterpret_cast<const char*>(out), size);
+}
+
+void Digest::Restart() {
+  // Without a digest named, the context keeps the one it has: nothing is
+  // looked up again, which costs more than hashing a short text.
+  context_->crypto->reinit(context_->ctx, nullptr, nullptr);
 }
 
 std::string Digest::Hex() {

@@ -15,7 +15,9 @@ namespace vrn::digest {
 
 enum class Algorithm { kSha256, kSha1 };
 
-// A digest fed in pieces: Update as often as needed, then Hex once.
+// A digest fed in pieces: Update as often as needed, then Hex once; Restart
+// makes it a new digest of the same algorithm, so that many short digests
+// share one context.
 class Digest {
  public:
   // Fails when libcrypto cannot be loaded ("cannot load the hash library: …").
@@ -31,6 +33,8 @@ class Digest {
   std::string Bytes();
   // The same as lower-case hex, as sha256sum writes it.
   std::string Hex();
+  // Empties the digest for new input, keeping its algorithm.
+  void Restart();
 
  private:
   struct Context;

@@ -32,6 +32,21 @@ TEST(Digest, TakesItsInputInPieces) {
   EXPECT_EQ(digest->Hex(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
+TEST(Digest, RestartsForANewInputOfTheSameAlgorithm) {
+  auto digest = Digest::Start(Algorithm::kSha1);
+  ASSERT_TRUE(digest);
+  // Restarted both after a finished digest and in the middle of one.
+  digest->Update("first");
+  EXPECT_EQ(digest->Hex().size(), 40u);
+  digest->Restart();
+  digest->Update("abc");
+  EXPECT_EQ(digest->Hex(), "a9993e364706816aba3e25717850c26c9cd0d89d");
+  digest->Restart();
+  digest->Update("left over");
+  digest->Restart();
+  EXPECT_EQ(digest->Hex(), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
+}
+
 TEST(Digest, SaysWhyTheLibraryIsMissing) {
   Status loaded = LoadCryptoLibraryForTests("libcrypto-missing.so.3");
   ASSERT_FALSE(loaded);

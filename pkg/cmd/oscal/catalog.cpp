@@ -16,48 +16,81 @@ std::string ControlIdIn(const FrameworkControls& catalog, const std::string& con
 
 namespace {
 
-Json Control(const FrameworkControls& catalog, const Json& record) {
+void WriteControl(JsonText& out, const FrameworkControls& catalog, const Json& record) {
   const std::string id = TextOf(record["id"]);
   const std::string token = ControlIdIn(catalog, id);
-  Json control = {{"id", token}};
-  SetLine(control, "title", record["name"], kNotRecorded);
-  Json props = Json::array();
+  out.Object();
+  out.Member("id", token);
+  WriteLine(out, "title", TextIn(record["name"]), kNotRecorded);
+  out.Key("props");
+  out.Array();
   // The section title as written, also when the ID had to come from elsewhere.
-  if (std::string label = OneLine(TextOf(record["sectionTitle"])); !label.empty()) {
-    props.push_back({{"name", "label"}, {"value", label}});
+  if (std::string label = OneLine(TextIn(record["sectionTitle"])); !label.empty()) {
+    out.Object();
+    out.Member("name", "label");
+    out.Member("value", label);
+    out.End();
   }
-  props.push_back(Prop("varnu-id", id));
-  props.push_back(Prop("best-practice", record["bestPractice"] == true ? "true" : "false"));
-  if (std::string state = TextOf(record["implemented"]); !state.empty()) props.push_back(Prop("implementation-state", state));
-  control["props"] = std::move(props);
+  WriteProp(out, {"varnu-id", OneLine(id)});
+  WriteProp(out, {"best-practice", record["bestPractice"] == true ? "true" : "false"});
+  if (std::string_view state = TextIn(record["implemented"]); !state.empty()) {
+    WriteProp(out, {"implementation-state", OneLine(state)});
+  }
+  out.End();
 
-  Json parts = Json::array();
-  if (std::string prose = Trimmed(TextOf(record["description"])); !prose.empty()) {
-    parts.push_back({{"id", token + "_smt"}, {"name", "statement"}, {"prose", prose}});
+  const std::string statement = Trimmed(TextIn(record["description"]));
+  const std::string justification = Trimmed(TextIn(record["notImplementedJustification"]));
+  if (!statement.empty() || !justification.empty()) {
+    out.Key("parts");
+    out.Array();
+    if (!statement.empty()) {
+      out.Object();
+      out.Member("id", token + "_smt");
+      out.Member("name", "statement");
+      out.Member("prose", statement);
+      out.End();
+    }
+    if (!justification.empty()) {
+      out.Object();
+      out.Member("name", "not-implemented-justification");
+      out.Member("ns", kVarnuNamespace);
+      out.Member("prose", justification);
+      out.End();
+    }
+    out.End();
   }
-  if (std::string prose = Trimmed(TextOf(record["notImplementedJustification"])); !prose.empty()) {
-    parts.push_back({{"name", "not-implemented-justification"}, {"ns", kVarnuNamespace}, {"prose", prose}});
-  }
-  SetArray(control, "parts", std::move(parts));
-  return control;
+  out.End();
 }
 
 }  // namespace
 
-Json CatalogDocument(const RecordUuids& uuids, const FrameworkControls& catalog) {
+std::string CatalogDocument(const RecordUuids& uuids, const FrameworkControls& catalog) {
   const Json& framework = catalog.framework;
   std::vector<std::string> times = {TextOf(framework["updatedAt"])};
-  Json controls = Json::array();
-  for (const Json& record : catalog.controls) {
-    controls.push_back(Control(catalog, record));
-    times.push_back(TextOf(record["updatedAt"]));
+  for (const Json& record : catalog.controls) times.push_back(TextOf(record["updatedAt"]));
+
+  JsonText out;
+  out.Object();
+  out.Key("catalog");
+  out.Object();
+  out.Member("uuid", uuids.Of(TextIn(framework["id"]), "catalog"));
+  out.Key("metadata");
+  BeginMetadata(out, TextIn(framework["name"]), NewestTime(times));
+  WriteProse(out, "remarks", TextIn(framework["description"]));
+  out.Key("props");
+  out.Array();
+  WriteProp(out, {"varnu-id", OneLine(TextIn(framework["id"]))});
+  out.End();
+  out.End();
+  if (!catalog.controls.empty()) {
+    out.Key("controls");
+    out.Array();
+    for (const Json& record : catalog.controls) WriteControl(out, catalog, record);
+    out.End();
   }
-  Json metadata = Metadata(TextOf(framework["name"]), NewestTime(times), Json::array(),
-                           Trimmed(TextOf(framework["description"])));
-  SetArray(metadata, "props", Json::array({Prop("varnu-id", TextOf(framework["id"]))}));
-  Json body = {{"uuid", uuids.Of(TextOf(framework["id"]), "catalog")}, {"metadata", std::move(metadata)}};
-  SetArray(body, "controls", std::move(controls));
-  return Json{{"catalog", std::move(body)}};
+  out.End();
+  out.End();
+  return std::move(out).Finish();
 }
 
 }  // namespace vrn::cmd::oscal

@@ -19,6 +19,7 @@ std::string CatalogFileName(std::string_view framework_id);
 // token when the catalog does not hold it.
 std::string ControlIdIn(const FrameworkControls& catalog, const std::string& control_id);
 
-Json CatalogDocument(const RecordUuids& uuids, const FrameworkControls& catalog);
+// The catalog's text, as WriteDocument hands it over.
+std::string CatalogDocument(const RecordUuids& uuids, const FrameworkControls& catalog);
 
 }  // namespace vrn::cmd::oscal

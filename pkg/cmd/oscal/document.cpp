@@ -17,6 +17,10 @@ void SetArray(Json& object, std::string_view key, Json array) {
 
 std::string TextOf(const Json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
 
+std::string_view TextIn(const Json& value) {
+  return value.is_string() ? std::string_view(value.get_ref<const std::string&>()) : std::string_view();
+}
+
 void SetLine(Json& object, std::string_view key, const Json& text, std::string_view filler) {
   std::string line = OneLine(TextOf(text));
   if (line.empty()) line = filler;
@@ -60,6 +64,54 @@ Json PersonParty(const RecordUuids& uuids, const Json& profile) {
   SetLine(party, "name", profile["fullName"]);
   party["props"] = Json::array({Prop("varnu-id", TextOf(profile["id"]))});
   return party;
+}
+
+void WriteProp(JsonText& out, const PropText& prop) {
+  out.Object();
+  out.Member("name", prop.name);
+  out.Member("ns", kVarnuNamespace);
+  out.Member("value", prop.value);
+  if (!prop.remarks.empty()) out.Member("remarks", prop.remarks);
+  out.End();
+}
+
+void WriteLine(JsonText& out, std::string_view key, std::string_view text, std::string_view filler) {
+  const std::string line = OneLine(text);
+  if (!line.empty()) {
+    out.Member(key, line);
+  } else if (!filler.empty()) {
+    out.Member(key, filler);
+  }
+}
+
+void WriteProse(JsonText& out, std::string_view key, std::string_view text, std::string_view filler) {
+  const std::string prose = Trimmed(text);
+  if (!prose.empty()) {
+    out.Member(key, prose);
+  } else if (!filler.empty()) {
+    out.Member(key, filler);
+  }
+}
+
+void BeginMetadata(JsonText& out, std::string_view title, const std::string& last_modified) {
+  out.Object();
+  WriteLine(out, "title", title, kNotRecorded);
+  out.Member("last-modified", last_modified);
+  out.Member("version", last_modified);
+  out.Member("oscal-version", kOscalVersion);
+}
+
+void WritePersonParty(JsonText& out, const RecordUuids& uuids, const Json& profile) {
+  const std::string id = TextOf(profile["id"]);
+  out.Object();
+  out.Member("uuid", uuids.Of(id, "party"));
+  out.Member("type", "person");
+  WriteLine(out, "name", TextOf(profile["fullName"]));
+  out.Key("props");
+  out.Array();
+  WriteProp(out, {"varnu-id", OneLine(id)});
+  out.End();
+  out.End();
 }
 
 }  // namespace vrn::cmd::oscal

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pkg/cmd/cmdutil/record.h"
+#include "pkg/cmd/oscal/json_text.h"
 #include "pkg/cmd/oscal/uuid.h"
 
 namespace vrn::cmd::oscal {
@@ -38,6 +39,8 @@ void SetProse(Json& object, std::string_view key, const Json& text, std::string_
 
 // The text of a record member, "" for null.
 std::string TextOf(const Json& value);
+// The same without a copy, valid while the record is.
+std::string_view TextIn(const Json& value);
 
 // The newest of the times (RFC 3339), as given; "" when there are none. A
 // time that does not parse is not counted.
@@ -51,5 +54,30 @@ Json Metadata(std::string_view title, const std::string& last_modified, Json par
 
 // A party of a person the platform records (an owner), by their profile.
 Json PersonParty(const RecordUuids& uuids, const Json& profile);
+
+// The same for the documents written as text (JsonText), member by member.
+
+// A prop under the project's namespace, its value already one line; with
+// remarks when they are not empty.
+struct PropText {
+  std::string_view name;
+  std::string value;
+  std::string_view remarks = {};
+};
+void WriteProp(JsonText& out, const PropText& prop);
+
+// The member `key` with the one-line form of `text`, or `filler` when that is
+// empty; nothing when the filler is empty too.
+void WriteLine(JsonText& out, std::string_view key, std::string_view text, std::string_view filler = {});
+// The same with the trimmed multi-line text.
+void WriteProse(JsonText& out, std::string_view key, std::string_view text, std::string_view filler = {});
+
+// Opens the metadata object as the next value and writes its title,
+// last-modified, version and OSCAL version (as Metadata does); the caller
+// adds what follows and closes it.
+void BeginMetadata(JsonText& out, std::string_view title, const std::string& last_modified);
+
+// PersonParty's party, written as the next value.
+void WritePersonParty(JsonText& out, const RecordUuids& uuids, const Json& profile);
 
 }  // namespace vrn::cmd::oscal

@@ -23,13 +23,16 @@ Result<OscalExport> ExportOrganization(cmdutil::Session& session, const std::str
     result.files.push_back({std::move(name), std::move(*text)});
     return {};
   };
+  auto add_text = [&](std::string name, std::string text) {
+    result.files.push_back({std::move(name), std::move(text)});
+  };
 
   auto framework_ids = FetchFrameworkIds(session, organization_id);
   if (!framework_ids) return Fail(framework_ids.error());
   for (const std::string& id : *framework_ids) {
     auto catalog = FetchFrameworkControls(session, id);
     if (!catalog) return Fail(catalog.error());
-    if (auto status = add(CatalogFileName(id), CatalogDocument(*uuids, *catalog)); !status) return Fail(status.error());
+    add_text(CatalogFileName(id), CatalogDocument(*uuids, *catalog));
   }
   auto soa_ids = FetchSoaIds(session, organization_id);
   if (!soa_ids) return Fail(soa_ids.error());
@@ -48,8 +51,8 @@ Result<OscalExport> ExportOrganization(cmdutil::Session& session, const std::str
   if (!register_) return Fail(register_.error());
   if (register_->findings.empty()) {
     result.left_out.push_back(fmt::format("POA&M: organization {} has no findings", organization_id));
-  } else if (auto status = add(std::string(kPoamFileName), PoamDocument(*uuids, *register_)); !status) {
-    return Fail(status.error());
+  } else {
+    add_text(std::string(kPoamFileName), PoamDocument(*uuids, *register_));
   }
   return result;
 }

@@ -14,57 +14,90 @@ constexpr std::string_view kRegisterStatusRemark =
 constexpr std::string_view kCollectedRemark =
     "Varnu records no identification date for this finding; this is when it was recorded.";
 
-// The prop naming a person by the UUID of their party in the metadata.
-Json OwnerProp(const RecordUuids& uuids, const Json& owner) {
-  return Prop("owner", uuids.Of(TextOf(owner["id"]), "party"));
-}
-
-Json Characterization(const std::string& organization_party, const Json& risk, std::string_view rating) {
-  auto facet = [&](std::string_view name, std::string_view member) {
-    return Json{{"name", name}, {"system", kVarnuNamespace}, {"value", risk[std::string(member)].dump()}};
-  };
-  const std::string prefix(rating);
-  return Json{{"props", Json::array({Prop("rating", rating)})},
-              {"origin", {{"actors", Json::array({{{"type", "party"}, {"actor-uuid", organization_party}}})}}},
-              {"facets", Json::array({facet("likelihood", prefix + "Likelihood"), facet("impact", prefix + "Impact"),
-                                      facet("score", prefix + "RiskScore")})}};
-}
-
-// The props that have a value: OSCAL refuses an empty one (a blank category,
-// a finding without a source).
-void SetProps(Json& object, Json props) {
-  Json kept = Json::array();
-  for (Json& prop : props) {
-    if (!prop["value"].get<std::string>().empty()) kept.push_back(std::move(prop));
+// The props that have a value, under "props" when there are any: OSCAL
+// refuses an empty one (a blank category, a finding without a source).
+void WriteProps(JsonText& out, const std::vector<PropText>& props) {
+  bool any = false;
+  for (const PropText& prop : props) {
+    if (prop.value.empty()) continue;
+    if (!any) {
+      out.Key("props");
+      out.Array();
+      any = true;
+    }
+    WriteProp(out, prop);
   }
-  SetArray(object, "props", std::move(kept));
+  if (any) out.End();
 }
 
-Json RegisterRisk(const RecordUuids& uuids, const std::string& organization_party, const Json& record) {
-  Json risk = {{"uuid", uuids.Of(TextOf(record["id"]), "risk")}};
-  SetLine(risk, "title", record["name"], kNotRecorded);
-  SetProse(risk, "description", record["description"], kNotRecorded);
-  SetProse(risk, "statement", record["note"], kNotRecorded);
-  Json props = Json::array({Prop("varnu-id", TextOf(record["id"])), Prop("category", TextOf(record["category"])),
-                            Prop("treatment", TextOf(record["treatment"]))});
-  Json status_note = Prop("register-status", "not-recorded");
-  status_note["remarks"] = kRegisterStatusRemark;
-  props.push_back(std::move(status_note));
+// The prop naming a person by the UUID of their party in the metadata.
+PropText OwnerProp(const RecordUuids& uuids, const Json& owner) {
+  return {"owner", OneLine(uuids.Of(TextIn(owner["id"]), "party"))};
+}
+
+void WriteCharacterization(JsonText& out, const std::string& organization_party, const Json& risk,
+                           std::string_view rating) {
+  const std::string prefix(rating);
+  out.Object();
+  out.Key("props");
+  out.Array();
+  WriteProp(out, {"rating", OneLine(rating)});
+  out.End();
+  out.Key("origin");
+  out.Object();
+  out.Key("actors");
+  out.Array();
+  out.Object();
+  out.Member("type", "party");
+  out.Member("actor-uuid", organization_party);
+  out.End();
+  out.End();
+  out.End();
+  out.Key("facets");
+  out.Array();
+  for (const auto& [name, member] : {std::pair<std::string_view, std::string>{"likelihood", prefix + "Likelihood"},
+                                     {"impact", prefix + "Impact"},
+                                     {"score", prefix + "RiskScore"}}) {
+    out.Object();
+    out.Member("name", name);
+    out.Member("system", kVarnuNamespace);
+    out.Member("value", risk[member].dump());
+    out.End();
+  }
+  out.End();
+  out.End();
+}
+
+void WriteRegisterRisk(JsonText& out, const RecordUuids& uuids, const std::string& organization_party,
+                       const Json& record) {
+  const std::string_view id = TextIn(record["id"]);
+  out.Object();
+  out.Member("uuid", uuids.Of(id, "risk"));
+  WriteLine(out, "title", TextIn(record["name"]), kNotRecorded);
+  WriteProse(out, "description", TextIn(record["description"]), kNotRecorded);
+  WriteProse(out, "statement", TextIn(record["note"]), kNotRecorded);
+  std::vector<PropText> props = {{"varnu-id", OneLine(id)},
+                                 {"category", OneLine(TextIn(record["category"]))},
+                                 {"treatment", OneLine(TextIn(record["treatment"]))},
+                                 {"register-status", "not-recorded", kRegisterStatusRemark}};
   if (record["owner"].is_object()) props.push_back(OwnerProp(uuids, record["owner"]));
-  SetProps(risk, std::move(props));
-  risk["status"] = "open";
-  risk["characterizations"] = Json::array({Characterization(organization_party, record, "inherent"),
-                                           Characterization(organization_party, record, "residual")});
-  return risk;
+  WriteProps(out, props);
+  out.Member("status", "open");
+  out.Key("characterizations");
+  out.Array();
+  WriteCharacterization(out, organization_party, record, "inherent");
+  WriteCharacterization(out, organization_party, record, "residual");
+  out.End();
+  out.End();
 }
 
-std::string FindingTitle(const Json& finding) { return "Finding " + OneLine(TextOf(finding["referenceId"])); }
+std::string FindingTitle(const Json& finding) { return "Finding " + OneLine(TextIn(finding["referenceId"])); }
 
 // The labelled texts that are not empty, as one remark.
-std::string Remarks(const std::vector<std::pair<std::string_view, const Json*>>& texts) {
+std::string Remarks(const std::vector<std::pair<std::string_view, std::string_view>>& texts) {
   std::string remarks;
   for (const auto& [label, value] : texts) {
-    std::string text = Trimmed(TextOf(*value));
+    std::string text = Trimmed(value);
     if (text.empty()) continue;
     if (!remarks.empty()) remarks += "\n\n";
     remarks += fmt::format("{}:\n\n{}", label, text);
@@ -72,69 +105,104 @@ std::string Remarks(const std::vector<std::pair<std::string_view, const Json*>>&
   return remarks;
 }
 
-Json Observation(const RecordUuids& uuids, const Json& finding) {
-  const std::string id = TextOf(finding["id"]);
-  Json observation = {{"uuid", uuids.Of(id, "observation")}, {"title", FindingTitle(finding)}};
-  SetProse(observation, "description", finding["description"], kNotRecorded);
-  Json props = Json::array({Prop("varnu-id", id), Prop("reference-id", TextOf(finding["referenceId"])),
-                            Prop("kind", TextOf(finding["kind"])), Prop("priority", TextOf(finding["priority"])),
-                            Prop("source", TextOf(finding["source"]))});
-  const bool identified = !TextOf(finding["identifiedOn"]).empty();
-  if (!identified) {
-    Json note = Prop("collected", "record-created");
-    note["remarks"] = kCollectedRemark;
-    props.push_back(std::move(note));
-  }
-  SetProps(observation, std::move(props));
-  observation["methods"] = Json::array({"UNKNOWN"});
-  observation["types"] = Json::array({"finding"});
-  observation["collected"] = identified ? finding["identifiedOn"] : finding["createdAt"];
-  const bool remediated = !Trimmed(TextOf(finding["correctiveAction"])).empty();
-  const Json none;
-  std::string remarks = Remarks({{"Root cause", &finding["rootCause"]},
-                                 {"Effectiveness check", remediated ? &none : &finding["effectivenessCheck"]}});
-  if (!remarks.empty()) observation["remarks"] = remarks;
-  return observation;
+// One member of the array `key` holding one object: {"<member>": uuid}.
+void WriteUuidList(JsonText& out, std::string_view key, std::string_view member, const std::string& uuid) {
+  out.Key(key);
+  out.Array();
+  out.Object();
+  out.Member(member, uuid);
+  out.End();
+  out.End();
 }
 
-Json FindingRisk(const RecordUuids& uuids, const Json& finding) {
-  const std::string id = TextOf(finding["id"]);
-  Json risk = {{"uuid", uuids.Of(id, "risk")}, {"title", FindingTitle(finding)}};
-  SetProse(risk, "description", finding["description"], kNotRecorded);
-  risk["statement"] = kNotRecorded;
-  SetProps(risk, Json::array({Prop("varnu-id", id), Prop("finding-status", TextOf(finding["status"]))}));
-  const std::string status = RiskStatus(TextOf(finding["status"]));
-  risk["status"] = status.empty() ? "open" : status;
-  if (!TextOf(finding["dueDate"]).empty()) risk["deadline"] = finding["dueDate"];
-  if (std::string action = Trimmed(TextOf(finding["correctiveAction"])); !action.empty()) {
-    Json remediation = {{"uuid", uuids.Of(id, "remediation")},
-                        {"lifecycle", status == "closed" ? "completed" : "planned"},
-                        {"title", "Corrective action"},
-                        {"description", action}};
-    if (std::string check = Trimmed(TextOf(finding["effectivenessCheck"])); !check.empty()) {
-      remediation["remarks"] = fmt::format("Effectiveness check:\n\n{}", check);
+void WriteObservation(JsonText& out, const RecordUuids& uuids, const Json& finding) {
+  const std::string_view id = TextIn(finding["id"]);
+  out.Object();
+  out.Member("uuid", uuids.Of(id, "observation"));
+  out.Member("title", FindingTitle(finding));
+  WriteProse(out, "description", TextIn(finding["description"]), kNotRecorded);
+  std::vector<PropText> props = {{"varnu-id", OneLine(id)},
+                                 {"reference-id", OneLine(TextIn(finding["referenceId"]))},
+                                 {"kind", OneLine(TextIn(finding["kind"]))},
+                                 {"priority", OneLine(TextIn(finding["priority"]))},
+                                 {"source", OneLine(TextIn(finding["source"]))}};
+  const std::string_view identified_on = TextIn(finding["identifiedOn"]);
+  if (identified_on.empty()) props.push_back({"collected", "record-created", kCollectedRemark});
+  WriteProps(out, props);
+  out.Key("methods");
+  out.Array();
+  out.String("UNKNOWN");
+  out.End();
+  out.Key("types");
+  out.Array();
+  out.String("finding");
+  out.End();
+  out.Member("collected", identified_on.empty() ? TextIn(finding["createdAt"]) : identified_on);
+  const bool remediated = !Trimmed(TextIn(finding["correctiveAction"])).empty();
+  const std::string remarks =
+      Remarks({{"Root cause", TextIn(finding["rootCause"])},
+               {"Effectiveness check", remediated ? std::string_view() : TextIn(finding["effectivenessCheck"])}});
+  if (!remarks.empty()) out.Member("remarks", remarks);
+  out.End();
+}
+
+void WriteFindingRisk(JsonText& out, const RecordUuids& uuids, const Json& finding) {
+  const std::string_view id = TextIn(finding["id"]);
+  out.Object();
+  out.Member("uuid", uuids.Of(id, "risk"));
+  out.Member("title", FindingTitle(finding));
+  WriteProse(out, "description", TextIn(finding["description"]), kNotRecorded);
+  out.Member("statement", kNotRecorded);
+  WriteProps(out, {{"varnu-id", OneLine(id)}, {"finding-status", OneLine(TextIn(finding["status"]))}});
+  const std::string status = RiskStatus(TextIn(finding["status"]));
+  out.Member("status", status.empty() ? "open" : status);
+  if (std::string_view due = TextIn(finding["dueDate"]); !due.empty()) out.Member("deadline", due);
+  if (std::string action = Trimmed(TextIn(finding["correctiveAction"])); !action.empty()) {
+    out.Key("remediations");
+    out.Array();
+    out.Object();
+    out.Member("uuid", uuids.Of(id, "remediation"));
+    out.Member("lifecycle", status == "closed" ? "completed" : "planned");
+    out.Member("title", "Corrective action");
+    out.Member("description", action);
+    if (std::string check = Trimmed(TextIn(finding["effectivenessCheck"])); !check.empty()) {
+      out.Member("remarks", fmt::format("Effectiveness check:\n\n{}", check));
     }
-    risk["remediations"] = Json::array({std::move(remediation)});
+    out.End();
+    out.End();
   }
-  risk["related-observations"] = Json::array({{{"observation-uuid", uuids.Of(id, "observation")}}});
-  return risk;
+  WriteUuidList(out, "related-observations", "observation-uuid", uuids.Of(id, "observation"));
+  out.End();
 }
 
-Json PoamItem(const RecordUuids& uuids, const Json& finding, const std::set<std::string>& register_ids) {
-  const std::string id = TextOf(finding["id"]);
-  Json item = {{"uuid", uuids.Of(id, "poam-item")}, {"title", FindingTitle(finding)}};
-  SetProse(item, "description", finding["description"], kNotRecorded);
-  const std::string risk_id = finding["risk"].is_object() ? TextOf(finding["risk"]["id"]) : std::string();
-  Json props = Json::array({Prop("varnu-id", id), Prop("reference-id", TextOf(finding["referenceId"])),
-                            Prop("status", TextOf(finding["status"])), Prop("risk-varnu-id", risk_id)});
+void WritePoamItem(JsonText& out, const RecordUuids& uuids, const Json& finding,
+                   const std::set<std::string, std::less<>>& register_ids) {
+  const std::string_view id = TextIn(finding["id"]);
+  out.Object();
+  out.Member("uuid", uuids.Of(id, "poam-item"));
+  out.Member("title", FindingTitle(finding));
+  WriteProse(out, "description", TextIn(finding["description"]), kNotRecorded);
+  const std::string_view risk_id = finding["risk"].is_object() ? TextIn(finding["risk"]["id"]) : std::string_view();
+  std::vector<PropText> props = {{"varnu-id", OneLine(id)},
+                                 {"reference-id", OneLine(TextIn(finding["referenceId"]))},
+                                 {"status", OneLine(TextIn(finding["status"]))},
+                                 {"risk-varnu-id", OneLine(risk_id)}};
   if (finding["owner"].is_object()) props.push_back(OwnerProp(uuids, finding["owner"]));
-  SetProps(item, std::move(props));
-  item["related-observations"] = Json::array({{{"observation-uuid", uuids.Of(id, "observation")}}});
-  Json risks = Json::array({{{"risk-uuid", uuids.Of(id, "risk")}}});
+  WriteProps(out, props);
+  WriteUuidList(out, "related-observations", "observation-uuid", uuids.Of(id, "observation"));
+  out.Key("related-risks");
+  out.Array();
+  out.Object();
+  out.Member("risk-uuid", uuids.Of(id, "risk"));
+  out.End();
   // Only a risk the document holds; the prop above names it in any case.
-  if (register_ids.contains(risk_id)) risks.push_back({{"risk-uuid", uuids.Of(risk_id, "risk")}});
-  item["related-risks"] = std::move(risks);
-  return item;
+  if (register_ids.contains(risk_id)) {
+    out.Object();
+    out.Member("risk-uuid", uuids.Of(risk_id, "risk"));
+    out.End();
+  }
+  out.End();
+  out.End();
 }
 
 }  // namespace
@@ -151,48 +219,74 @@ Error NoFindingsError(std::string_view organization_id) {
   return Error(fmt::format("organization {} has no findings; a POA&M needs at least one", organization_id));
 }
 
-Json PoamDocument(const RecordUuids& uuids, const RiskRegister& register_) {
+std::string PoamDocument(const RecordUuids& uuids, const RiskRegister& register_) {
   const Json& organization = register_.organization;
   const std::string organization_id = TextOf(organization["id"]);
   const std::string organization_party = uuids.Of(organization_id, "party");
 
+  // The metadata comes first and names what every record gives: the newest
+  // time and the owners.
   std::vector<std::string> times = {TextOf(organization["updatedAt"])};
-  Json parties = Json::array();
-  Json organization_entry = {{"uuid", organization_party}, {"type", "organization"}};
-  SetLine(organization_entry, "name", organization["name"]);
-  organization_entry["props"] = Json::array({Prop("varnu-id", organization_id)});
-  parties.push_back(std::move(organization_entry));
-  std::set<std::string> people;
+  std::vector<const Json*> owners;
+  std::set<std::string, std::less<>> people;
   auto add_owner = [&](const Json& record) {
     const Json& owner = record["owner"];
-    if (owner.is_object() && people.insert(TextOf(owner["id"])).second) parties.push_back(PersonParty(uuids, owner));
+    if (owner.is_object() && people.emplace(TextIn(owner["id"])).second) owners.push_back(&owner);
   };
-
-  Json risks = Json::array();
-  std::set<std::string> register_ids;
+  std::set<std::string, std::less<>> register_ids;
   for (const Json& record : register_.risks) {
-    risks.push_back(RegisterRisk(uuids, organization_party, record));
-    register_ids.insert(TextOf(record["id"]));
+    register_ids.emplace(TextIn(record["id"]));
     times.push_back(TextOf(record["updatedAt"]));
     add_owner(record);
   }
-  Json observations = Json::array();
-  Json items = Json::array();
   for (const Json& finding : register_.findings) {
-    observations.push_back(Observation(uuids, finding));
-    risks.push_back(FindingRisk(uuids, finding));
-    items.push_back(PoamItem(uuids, finding, register_ids));
     times.push_back(TextOf(finding["updatedAt"]));
     add_owner(finding);
   }
 
-  const std::string title = fmt::format("Plan of action and milestones: {}", OneLine(TextOf(organization["name"])));
-  Json body = {{"uuid", uuids.Of(organization_id, "poam")},
-               {"metadata", Metadata(title, NewestTime(times), std::move(parties))}};
-  SetArray(body, "observations", std::move(observations));
-  SetArray(body, "risks", std::move(risks));
-  body["poam-items"] = std::move(items);
-  return Json{{"plan-of-action-and-milestones", std::move(body)}};
+  JsonText out;
+  out.Object();
+  out.Key("plan-of-action-and-milestones");
+  out.Object();
+  out.Member("uuid", uuids.Of(organization_id, "poam"));
+  out.Key("metadata");
+  BeginMetadata(out, fmt::format("Plan of action and milestones: {}", OneLine(TextIn(organization["name"]))),
+                NewestTime(times));
+  out.Key("parties");
+  out.Array();
+  out.Object();
+  out.Member("uuid", organization_party);
+  out.Member("type", "organization");
+  WriteLine(out, "name", TextIn(organization["name"]));
+  out.Key("props");
+  out.Array();
+  WriteProp(out, {"varnu-id", OneLine(organization_id)});
+  out.End();
+  out.End();
+  for (const Json* owner : owners) WritePersonParty(out, uuids, *owner);
+  out.End();
+  out.End();
+
+  if (!register_.findings.empty()) {
+    out.Key("observations");
+    out.Array();
+    for (const Json& finding : register_.findings) WriteObservation(out, uuids, finding);
+    out.End();
+  }
+  if (!register_.risks.empty() || !register_.findings.empty()) {
+    out.Key("risks");
+    out.Array();
+    for (const Json& record : register_.risks) WriteRegisterRisk(out, uuids, organization_party, record);
+    for (const Json& finding : register_.findings) WriteFindingRisk(out, uuids, finding);
+    out.End();
+  }
+  out.Key("poam-items");
+  out.Array();
+  for (const Json& finding : register_.findings) WritePoamItem(out, uuids, finding, register_ids);
+  out.End();
+  out.End();
+  out.End();
+  return std::move(out).Finish();
 }
 
 }  // namespace vrn::cmd::oscal

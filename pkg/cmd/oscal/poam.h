@@ -20,8 +20,9 @@ inline constexpr std::string_view kPoamFileName = "poam.json";
 std::string RiskStatus(std::string_view finding_status);
 
 // An organization without findings has no POA&M (it holds at least one
-// item); the caller refuses it first (NoFindingsError).
-Json PoamDocument(const RecordUuids& uuids, const RiskRegister& register_);
+// item); the caller refuses it first (NoFindingsError). The text, as
+// WriteDocument hands it over.
+std::string PoamDocument(const RecordUuids& uuids, const RiskRegister& register_);
 
 // "organization X has no findings; a POA&M needs at least one"
 Error NoFindingsError(std::string_view organization_id);

@@ -36,7 +36,9 @@ std::unique_ptr<command::Command> NewCmdProfile(cmdutil::Factory& factory) {
     auto applicability = FetchApplicability(*session, opts->soa);
     if (!applicability) return Fail(applicability.error());
     if (applicability->statements.empty()) return Fail(NoStatementsError(opts->soa));
-    return WriteDocument(factory, ProfileDocument(*uuids, *applicability), opts->out);
+    auto text = DocumentText(ProfileDocument(*uuids, *applicability));
+    if (!text) return Fail(text.error());
+    return WriteDocument(factory, *text, opts->out);
   };
   cmdutil::CompleteIDFlag(*cmd, "soa", factory, soa::SoaIDs());
   return cmd;

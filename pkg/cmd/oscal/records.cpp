@@ -14,6 +14,7 @@
 #include "pkg/cmd/framework/framework_record.h"
 #include "pkg/cmd/org/org_record.h"
 #include "pkg/cmd/oscal/control_token.h"
+#include "pkg/cmd/oscal/record_values.h"
 #include "pkg/cmd/risk/risk_record.h"
 #include "pkg/cmd/soa/soa_record.h"
 #include "pkg/cmd/soa/statement/statement_record.h"
@@ -401,7 +402,7 @@ Result<Json> FetchAll(cmdutil::Session& session, const cmdutil::ListDefinition& 
   cmdutil::ListPageReader::CloseJSON(pages, count->records);
   std::string text;
   for (const std::string& page : pages) text += page;
-  auto records = cmdutil::ParseData(text);
+  auto records = ParseRecords(text);
   if (!records) return Fail(Wrap("cannot parse response", records.error()));
   return records;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "pkg/cli/digest/digest.h"
 #include "pkg/cli/error/error.h"
 
 namespace vrn::cmd::oscal {
@@ -33,8 +34,12 @@ class RecordUuids {
   std::string Of(std::string_view id, std::string_view role) const;
 
  private:
-  explicit RecordUuids(std::string host) : host_(std::move(host)) {}
+  RecordUuids(std::string host, digest::Digest sha1) : host_(std::move(host)), sha1_(std::move(sha1)) {}
   std::string host_;
+  // One context for every UUID: a document makes tens of thousands, and
+  // setting up a context costs more than hashing a name. Restarted by each
+  // Of, which is why it may change in a const object.
+  mutable digest::Digest sha1_;
 };
 
 }  // namespace vrn::cmd::oscal

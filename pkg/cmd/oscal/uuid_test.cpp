@@ -36,5 +36,18 @@ TEST(RecordUuids, NameTheHostTheRecordAndTheRole) {
   EXPECT_NE(other->Of("RnJhbWV3b3JrOjE", "catalog"), uuids->Of("RnJhbWV3b3JrOjE", "catalog"));
 }
 
+TEST(RecordUuids, GiveTheSameUuidsOneAfterAnother) {
+  // The UUIDs share one digest: each must be that of its own name alone.
+  auto uuids = RecordUuids::ForHost("app.varnu.com");
+  ASSERT_TRUE(uuids);
+  for (int round = 0; round < 2; ++round) {
+    for (std::string_view role : {"catalog", "control", "catalog"}) {
+      auto want = NameBasedUuid(kUuidNamespace, "app.varnu.com/RnJhbWV3b3JrOjE#" + std::string(role));
+      ASSERT_TRUE(want);
+      EXPECT_EQ(uuids->Of("RnJhbWV3b3JrOjE", role), *want) << role;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vrn::cmd::oscal

@@ -12,11 +12,9 @@ Result<std::string> DocumentText(const cmdutil::Json& document) {
   return text;
 }
 
-Status WriteDocument(cmdutil::Factory& factory, const cmdutil::Json& document, const std::string& out) {
-  auto text = DocumentText(document);
-  if (!text) return Fail(text.error());
-  if (!out.empty()) return ReplaceFile(out, *text);
-  factory.IOStreams->Out() << *text;
+Status WriteDocument(cmdutil::Factory& factory, const std::string& text, const std::string& out) {
+  if (!out.empty()) return ReplaceFile(out, text);
+  factory.IOStreams->Out() << text;
   return {};
 }
 

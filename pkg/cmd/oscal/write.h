@@ -11,11 +11,12 @@
 namespace vrn::cmd::oscal {
 
 // The document's text: indented by two blanks, members in the order made,
-// with a line break at the end.
+// with a line break at the end. The catalog and the POA&M are written as
+// text from the start (JsonText), in the same layout.
 Result<std::string> DocumentText(const cmdutil::Json& document);
 
-// To standard output when `out` is empty, else replacing the file `out`
-// once the whole text is written.
-Status WriteDocument(cmdutil::Factory& factory, const cmdutil::Json& document, const std::string& out);
+// The text to standard output when `out` is empty, else replacing the file
+// `out` with it.
+Status WriteDocument(cmdutil::Factory& factory, const std::string& text, const std::string& out);
 
 }  // namespace vrn::cmd::oscal
