@@ -4,8 +4,7 @@
 // delete.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { usePlatform, signedInEnv } = require('./lib/platform');
-const { VRN } = require('./lib/harness');
+const { usePlatform } = require('./lib/platform');
 const { useTmux } = require('./lib/tmux');
 
 const context = usePlatform(test);
@@ -303,15 +302,7 @@ test('the treatment and order flags offer their values to completion', async (t)
 test.describe('at a terminal', () => {
   const terminal = useTmux(test);
 
-  // Runs `vrn args` as the only program of a new pane, signed in to the
-  // platform.
-  function start({ platform, home }, args) {
-    const env = {
-      TERM: 'screen', TZ: 'UTC',
-      ...signedInEnv(platform),
-    };
-    return terminal.start(home.home, [VRN, ...args], { env });
-  }
+  const start = (ctx, args) => terminal.startVrn(ctx, args, { env: { TERM: 'screen', TZ: 'UTC' } });
 
   test('create with --name asks only for the category and the treatment', async (t) => {
     const ctx = context(t);

@@ -4,8 +4,7 @@
 // real terminal driven through tmux.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { usePlatform, signedInEnv } = require('./lib/platform');
-const { VRN } = require('./lib/harness');
+const { usePlatform } = require('./lib/platform');
 const { useTmux } = require('./lib/tmux');
 
 const context = usePlatform(test);
@@ -301,15 +300,7 @@ test('statement remove needs confirmation, then removes', async (t) => {
 test.describe('at a terminal', () => {
   const terminal = useTmux(test);
 
-  // Runs vrn with the arguments as the only program of a new pane, signed
-  // in to the platform.
-  function start(ctx, args) {
-    const env = {
-      TZ: 'UTC', TERM: 'xterm-256color',
-      ...signedInEnv(ctx.platform),
-    };
-    return terminal.start(ctx.home.home, [VRN, ...args], { env, stderr: true });
-  }
+  const start = (ctx, args) => terminal.startVrn(ctx, args, { env: { TZ: 'UTC', TERM: 'xterm-256color' }, stderr: true });
 
   test('statement add asks the decision, then a multi-line justification for not applicable', async (t) => {
     const ctx = context(t);

@@ -16,6 +16,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { VRN } = require('./harness');
+const { signedInEnv } = require('./platform');
 
 function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
@@ -199,7 +200,13 @@ function useTmux(test) {
     return new Pane(home, { width, height, program: [argv, options] });
   }
 
-  return { pane: (home, options) => new Pane(home, options), start };
+  // A pane whose only program is `vrn args`, signed in to the test's
+  // platform (a context of usePlatform), with `env` on top.
+  function startVrn({ platform, home }, args, { env = {}, ...options } = {}) {
+    return start(home.home, [VRN, ...args], { env: { ...signedInEnv(platform), ...env }, ...options });
+  }
+
+  return { pane: (home, options) => new Pane(home, options), start, startVrn };
 }
 
 module.exports = { useTmux, assertCooked, flags };
