@@ -33,13 +33,14 @@ const commands = (f) => [
   ['org', 'list'],
 ];
 
-// The names a command can give, as its refusal of an empty --json lists them.
+// The names a command can give, as its refusal of --json without fields
+// lists them.
 async function fieldNames(run, args) {
-  const r = await run([...args, '--json', '']);
+  const r = await run([...args, '--json']);
   assert.equal(r.status, 1, args.join(' '));
   assert.equal(r.stdout, '');
   const [first, second, ...names] = r.stderr.trimEnd().split('\n');
-  assert.equal(first, 'Error: unknown field "" for --json');
+  assert.equal(first, 'Error: --json needs one or more fields, comma-separated');
   assert.equal(second, 'Available fields:');
   return names.map((name) => name.replace(/^ {2}/, ''));
 }
@@ -109,8 +110,11 @@ test('--json with an unknown field, an empty value or another format fails with 
   const cases = [
     [['risk', 'list', '--json', 'id,colour'], /^Error: unknown field "colour" for --json\nAvailable fields:\n {2}id\n {2}name\n/],
     [['risk', 'view', fixtures.risks.dataBreach, '--json', 'owner.email'], /^Error: unknown field "owner.email" for --json\n/],
-    [['control', 'view', fixtures.controls.backup, '--json', ''], /^Error: unknown field "" for --json\n/],
-    [['user', 'list', '--json'], /^Error: flag needs an argument: --json\n/],
+    [['control', 'view', fixtures.controls.backup, '--json', ''], /^Error: --json needs one or more fields, comma-separated\nAvailable fields:\n {2}id\n/],
+    [['user', 'list', '--json'], /^Error: --json needs one or more fields, comma-separated\nAvailable fields:\n {2}id\n/],
+    // Before another flag, --json has no value either.
+    [['risk', 'list', '--json', '-L', '5'], /^Error: --json needs one or more fields, comma-separated\n/],
+    [['risk', 'list', '--json', 'id,', '-L', '5'], /^Error: --json needs one or more fields, comma-separated\n/],
     [['risk', 'list', '--json', 'id', '-o', 'csv'], /^Error: cannot use --json with --output csv\n$/],
     [['risk', 'view', fixtures.risks.dataBreach, '--json', 'id', '-o', 'table'], /^Error: cannot use --json with --output table\n$/],
     [['finding', 'list', '--json', 'id', '--fields', 'id'], /^Error: cannot use --fields with --output json\n$/],

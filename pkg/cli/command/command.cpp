@@ -231,6 +231,8 @@ Status Command::ParseLongFlag(std::string_view word, const Args& args, size_t& n
     value = body.substr(equals + 1);
   } else if (flag->IsBool()) {
     value = "true";
+  } else if (flag->value_may_be_missing && (next == args.size() || (args[next].size() > 1 && args[next][0] == '-'))) {
+    value = "";
   } else if (next < args.size()) {
     value = args[next++];
   } else {

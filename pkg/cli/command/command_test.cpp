@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <tuple>
 
 #include "pkg/cli/command/args.h"
 
@@ -120,6 +121,25 @@ TEST(Flags, DashDashEndsFlagsAndFlagsInterleave) {
   EXPECT_EQ(t.ran_with, (Args{"x", "y", "--yes", "-"}));
   EXPECT_EQ(t.org, "o");
   EXPECT_FALSE(t.yes);
+}
+
+// A flag whose value may be missing takes the empty value when it comes
+// last or before another flag, and a value anywhere else.
+TEST(Flags, AValueThatMayBeMissing) {
+  for (const auto& [args, want_fields, want_limit] : std::vector<std::tuple<Args, std::string, int64_t>>{
+           {{"list", "--output"}, "", 30},
+           {{"list", "--output", "-L", "5"}, "", 5},
+           {{"list", "--output", "-"}, "-", 30},
+           {{"list", "--output", "id", "-L", "5"}, "id", 5},
+       }) {
+    Tree t;
+    t.root->Commands()[0]->FindFlag("output")->value_may_be_missing = true;
+    Status ran = t.Run(args);
+    ASSERT_TRUE(ran) << ran.error().message();
+    EXPECT_EQ(t.output, want_fields);
+    EXPECT_EQ(t.limit, want_limit);
+    EXPECT_TRUE(t.root->Commands()[0]->Changed("output"));
+  }
 }
 
 TEST(Flags, ParserMessages) {

@@ -52,6 +52,10 @@ class Flag {
   std::string DisplayName() const;
 
   bool hidden = false;
+  // A flag whose value may be left out: given last, or before another flag,
+  // it takes the empty value instead of failing, so that the command can
+  // say which values it takes (--json lists its fields).
+  bool value_may_be_missing = false;
   // Values completion offers for the flag: a fixed list, or one computed
   // when asked (each item "value" or "value\tdescription").
   std::vector<std::string> completions;

@@ -35,10 +35,12 @@ std::shared_ptr<Output> AddRecordsOutputFlag(command::Command& command, const Re
               of_view ? "Comma-separated fields for csv and tsv output (default: those of the list command)"
                       : "Comma-separated fields for csv and tsv output")
       .complete = [output] { return FieldNames(output->record); };
-  command.Flags()
-      .String(&output->json_fields, "json", 0, "", "Output JSON of just these fields, comma-separated (owner gives a nested record whole, "
-              "owner.fullName one of its fields)")
-      .complete = [output] { return FieldNames(output->type->fields); };
+  command::Flag& json = command.Flags().String(&output->json_fields, "json", 0, "",
+                                      "Output JSON of just these fields, comma-separated (owner gives a nested record "
+                                      "whole, owner.fullName one of its fields)");
+  json.complete = [output] { return FieldNames(output->type->fields); };
+  // `--json` alone lists the fields.
+  json.value_may_be_missing = true;
   return output;
 }
 

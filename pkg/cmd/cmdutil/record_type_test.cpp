@@ -79,7 +79,9 @@ TEST(SelectJSONFields, RefusesWhatTheTypeDoesNotDeclare) {
   for (const auto& [names, unknown] : cases) {
     auto picked = SelectJSONFields(kRisk, names);
     ASSERT_FALSE(picked) << names;
-    EXPECT_EQ(picked.error().message(), "unknown field \"" + unknown + "\" for --json" + available) << names;
+    const std::string headline = unknown.empty() ? "--json needs one or more fields, comma-separated"
+                                                 : "unknown field \"" + unknown + "\" for --json";
+    EXPECT_EQ(picked.error().message(), headline + available) << names;
   }
 }
 

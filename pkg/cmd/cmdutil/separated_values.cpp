@@ -68,6 +68,7 @@ std::vector<std::string_view> SplitFieldNames(std::string_view names) {
 Error UnknownFieldError(const RecordShape& shape, std::string_view name, std::string_view flag) {
   std::string available;
   for (const std::string& known : FieldNames(shape)) available += "\n  " + known;
+  if (name.empty()) return Error(fmt::format("--{} needs one or more fields, comma-separated\nAvailable fields:{}", flag, available));
   return Error(fmt::format("unknown field {} for --{}\nAvailable fields:{}", text::Quote(name), flag, available));
 }
 

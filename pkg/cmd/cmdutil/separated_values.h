@@ -28,7 +28,8 @@ std::vector<std::string> FieldNames(const RecordShape& shape);
 std::vector<std::string_view> SplitFieldNames(std::string_view names);
 
 // `unknown field "x" for --fields` and the shape's FieldNames, one a line:
-// the refusal of a name that --fields or --json (`flag`) does not know.
+// the refusal of a name that --fields or --json (`flag`) does not know; for
+// an empty name, `--fields needs one or more fields, comma-separated`.
 Error UnknownFieldError(const RecordShape& shape, std::string_view name, std::string_view flag);
 
 // The columns of a comma-separated list of names ("id,owner.fullName",

@@ -91,7 +91,9 @@ TEST(SelectColumns, RefusesAnUnknownNameListingTheKnownOnes) {
            {"id,nope", "nope"}, {"owner.name", "owner.name"}, {"id.x", "id.x"}, {"id,", ""}, {"", ""}, {"id, ,name", ""}}) {
     auto columns = SelectColumns(kFinding, names);
     ASSERT_FALSE(columns) << names;
-    EXPECT_EQ(columns.error().message(), "unknown field \"" + unknown + "\" for --fields" + available);
+    const std::string headline = unknown.empty() ? "--fields needs one or more fields, comma-separated"
+                                                 : "unknown field \"" + unknown + "\" for --fields";
+    EXPECT_EQ(columns.error().message(), headline + available);
   }
 }
 
