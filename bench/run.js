@@ -458,8 +458,9 @@ function memoryRow(report, { list, longest, markdown, markdownBytes, env }) {
       const over = `output ${formatBytes(output)} + ${formatBytes(Math.max(0, peak - output))}`;
       report.figure(`memory, long list ${entries(LIST_SIZES.at(-1).size)}`, command.name, bytes(peak), formatBytes, [over]);
       if (command.name.startsWith('vrn')) {
-        report.target(`${command.name}: peak memory within the output + ${formatBytes(MEMORY_OVER_OUTPUT)}`, over, peak <= output + MEMORY_OVER_OUTPUT,
-          'nothing is printed before the list is whole, so a laid-out table is held until the end; its frame and padding make it larger than the cells alone.');
+        const why = command.name.includes('-o json') ? ''
+          : 'nothing is printed before the list is whole, so a laid-out table is held until the end; its frame and padding make it larger than the cells alone.';
+        report.target(`${command.name}: peak memory within the output + ${formatBytes(MEMORY_OVER_OUTPUT)}`, over, peak <= output + MEMORY_OVER_OUTPUT, why);
       }
     }
   }
