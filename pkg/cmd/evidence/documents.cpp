@@ -413,17 +413,7 @@ const cmdutil::RecordShape& OrganizationRecord() {
   return shape;
 }
 
-// The context's declaration holds its sections, which its sheet shows one
-// by one; the organization's ID is the package's own, before them.
-const cmdutil::RecordShape& ContextRecord() {
-  static const cmdutil::RecordShape shape = [] {
-    cmdutil::RecordShape fields = {Text("organizationId")};
-    const auto& sections = context::OrganizationContextRecord().fields;
-    fields.insert(fields.end(), sections.begin(), sections.end());
-    return fields;
-  }();
-  return shape;
-}
+const cmdutil::RecordShape& ContextRecord() { return context::ContextWithOrganizationId(); }
 
 std::vector<const EvidenceList*> AllLists() {
   return {&Frameworks(), &Controls(), &StatementsOfApplicability(), &ApplicabilityStatements(), &Risks(),
