@@ -199,6 +199,52 @@ test('the oscal/ documents pass NIST\'s schemas and the reference checks, and ar
   execFileSync('sha256sum', ['-c', '--quiet', 'SHA256SUMS'], { cwd: other });
 });
 
+// The command whose --json names each type's declared fields.
+const DECLARING = {
+  frameworks: ['framework', 'view', 'x'],
+  controls: ['control', 'view', 'x'],
+  'statements-of-applicability': ['soa', 'view', 'x'],
+  'applicability-statements': ['soa', 'statement', 'list', 'x'],
+  risks: ['risk', 'view', 'x'],
+  findings: ['finding', 'view', 'x'],
+  users: ['user', 'view', 'x'],
+  'webhook-subscriptions': ['webhook', 'view', 'x'],
+  'audit-log-entries': ['audit-log', 'view', 'x'],
+};
+
+// {"owner": {"id": {}, "fullName": {}}, ...}: the names --json lists, as keys
+// nested as in the record.
+function declaredKeys(names) {
+  const keys = {};
+  for (const name of names) {
+    let level = keys;
+    for (const step of name.split('.')) level = (level[step] ??= {});
+  }
+  return keys;
+}
+
+function assertKeys(record, keys, where) {
+  assert.deepEqual(Object.keys(record), Object.keys(keys), where);
+  for (const [key, inner] of Object.entries(keys)) {
+    const value = record[key];
+    if (Object.keys(inner).length === 0 || value === null) continue;
+    for (const item of Array.isArray(value) ? value : [value]) assertKeys(item, inner, `${where}.${key}`);
+  }
+}
+
+test('each data file holds exactly the fields its record type declares, in declared order', async (t) => {
+  const { run, fixtures } = context(t);
+  const out = path.join(tempDir(t), 'evidence');
+  await exportTo(run, fixtures.organizationId, out);
+  for (const [type, args] of Object.entries(DECLARING)) {
+    const r = await run([...args, '--json', '']);
+    assert.equal(r.status, 1, r.stderr);
+    const names = r.stderr.trimEnd().split('\n').slice(2).map((line) => line.trim());
+    const keys = declaredKeys(names);
+    for (const record of readJSON(path.join(out, 'data', `${type}.json`))) assertKeys(record, keys, type);
+  }
+});
+
 test('two exports of the same data are the same bytes, as a folder and as a tar.gz, whatever their names', async (t) => {
   const { run, fixtures } = context(t);
   const org = fixtures.organizationId;

@@ -7,7 +7,8 @@ const cmdutil::RecordType& AuditLogEntryRecord() {
   static const RecordType type = {
       "AuditLogEntry",
       {Text("id", "ID"), Text("actorId", "Actor ID"), Text("actorType", "Actor Type"), Text("action", "Action"),
-       Text("resourceType", "Resource Type"), Text("resourceId", "Resource ID"), Text("createdAt", "Created")},
+       Text("resourceType", "Resource Type"), Text("resourceId", "Resource ID"),
+       Record("organization", {Text("id", "ID")}, "Organization"), Text("createdAt", "Created")},
   };
   return type;
 }

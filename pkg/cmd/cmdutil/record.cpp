@@ -70,16 +70,6 @@ Error WrongTypeError(std::string_view got, std::string_view want, std::string_vi
   return Error(fmt::format("cannot decode {} of type {} into field {}", got, want, path));
 }
 
-Result<Json> DecodeRecord(const RecordShape& shape, std::string_view text) {
-  json::Reader reader(text);
-  Result<json::Token> first = reader.Next();
-  if (!first) return Fail(first.error());
-  RecordDecoder decoder(shape, json::kCompact, 0);
-  std::string record;
-  if (auto status = decoder.Decode(reader, *first, record, nullptr); !status) return Fail(status.error());
-  return ParseRecordText(record);
-}
-
 Result<Json> DecodeRecordAt(std::string_view data, const std::vector<std::string>& path, const RecordShape& shape) {
   if (data.empty()) return Json(nullptr);
   json::Reader reader(data);

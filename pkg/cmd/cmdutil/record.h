@@ -1,8 +1,8 @@
 #pragma once
 
 // The records of the record commands, declared as data: each group lists the
-// fields it selects, in selection order, and DecodeRecord turns the answer's
-// JSON into exactly those members, in that order. Fields not marked nullable
+// fields it selects, in selection order, and DecodeRecordAt turns the
+// answer's JSON into exactly those members, in that order. Fields not marked nullable
 // decode an absent or null value as "", 0 or false, as typed records do;
 // lists that are absent stay null and print as null.
 
@@ -65,15 +65,12 @@ inline Field TextList(std::string name, std::string label = {}) {
 // field at `path` wants `want`. Every decoder's type error reads so.
 Error WrongTypeError(std::string_view got, std::string_view want, std::string_view path);
 
-// The declared members of the record in `text` (an object, or null for an
-// empty record), in declared order (the rules are record_decoder.h's). A
-// member of the wrong JSON type is an error naming it.
-Result<Json> DecodeRecord(const RecordShape& shape, std::string_view text);
-
-// The same for the record at a path of object keys in an answer's `data`
-// text ({"node"}, {"createRisk", "riskEdge", "node"}): null when any step is
+// The declared members of the record at a path of object keys in an
+// answer's `data` text ({"node"}, {"createRisk", "riskEdge", "node"}), in
+// declared order (the rules are record_decoder.h's): null when any step is
 // null or missing, or the data is empty; a step through a non-object is an
-// error naming the path walked ("data" for the first step).
+// error naming the path walked ("data" for the first step), and a member of
+// the wrong JSON type an error naming it.
 Result<Json> DecodeRecordAt(std::string_view data, const std::vector<std::string>& path, const RecordShape& shape);
 
 // The member at a path of object keys ("createRisk", "riskEdge", "node"),

@@ -306,11 +306,6 @@ Status RecordDecoder::Decode(json::Reader& reader, const json::Token& first, std
   return root_->Object(reader, first, out, cells, nullptr);
 }
 
-void RecordDecoder::DecodeEmpty(std::string& out, std::vector<std::string>* cells) {
-  if (cells != nullptr) cells->assign(cell_count_, "null");
-  root_->Empty(out, cells);
-}
-
 std::string CellTextOf(std::string_view json_text) {
   if (json_text.empty() || json_text == "null") return "";
   if (json_text.front() != '"') return std::string(json_text);

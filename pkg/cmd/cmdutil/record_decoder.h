@@ -4,7 +4,7 @@
 // fields of a RecordShape (record.h), in declared order, written as JSON text
 // laid out as json::Append lays out a value at the same depth, with no tree
 // of the answer in between. It is the one place the decoding rules live;
-// DecodeRecord goes through it too.
+// DecodeRecordAt goes through it too.
 //
 // Besides the text, the decoder can give what a table row is made of: the
 // JSON text of the fields at given paths ("id", "organization.name").
@@ -37,9 +37,6 @@ class RecordDecoder {
   // sets `cells` to the JSON text of each (compact when `indent` is). On failure `out` may hold part of the record and
   // the reader may stand inside the value.
   Status Decode(json::Reader& reader, const json::Token& first, std::string& out, std::vector<std::string>* cells);
-
-  // The record of an absent or null value: every field at its empty value.
-  void DecodeEmpty(std::string& out, std::vector<std::string>* cells);
 
  private:
   struct Level;

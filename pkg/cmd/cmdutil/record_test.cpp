@@ -1,5 +1,8 @@
 #include "pkg/cmd/cmdutil/record.h"
 
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 namespace vrn::cmdutil {
@@ -13,19 +16,25 @@ const RecordShape kControl = {
     TextList("emails"),
 };
 
-TEST(DecodeRecord, DeclaredOrderAndDefaults) {
-  auto record = DecodeRecord(kControl, R"({"emails": [], "extra": {"deep": [1]}, "id": "c1", "score": 1, "score": 2})");
+// The record at {"node"} of an answer whose node is `record`.
+Result<Json> DecodeNode(std::string_view record) {
+  return DecodeRecordAt(std::string(R"({"node": )") + std::string(record) + "}", {"node"}, kControl);
+}
+
+TEST(DecodeRecordAt, DeclaredOrderAndDefaults) {
+  auto record = DecodeNode(R"({"emails": [], "extra": {"deep": [1]}, "id": "c1", "score": 1, "score": 2})");
   ASSERT_TRUE(record) << record.error().message();
   EXPECT_EQ(record->dump(),
             R"({"id":"c1","description":null,"score":2,"bestPractice":false,)"
             R"("framework":{"id":"","name":""},"owner":null,"tags":null,"emails":[]})");
 
-  auto empty = DecodeRecord(kControl, "null");
-  ASSERT_TRUE(empty);
-  EXPECT_EQ((*empty)["id"], "");
+  auto nested = DecodeNode(R"({"framework": null, "owner": {}})");
+  ASSERT_TRUE(nested) << nested.error().message();
+  EXPECT_EQ((*nested)["framework"].dump(), R"({"id":"","name":""})");
+  EXPECT_EQ((*nested)["owner"].dump(), R"({"id":""})");
 }
 
-TEST(DecodeRecord, WrongTypesNameTheField) {
+TEST(DecodeRecordAt, WrongTypesNameTheField) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"id": 5})", "cannot decode number of type string into field id"},
       {R"({"score": "5"})", "cannot decode string of type int into field score"},
@@ -40,7 +49,7 @@ TEST(DecodeRecord, WrongTypesNameTheField) {
       {R"([])", "cannot decode array of type object into field "},
   };
   for (const auto& [json, message] : cases) {
-    auto record = DecodeRecord(kControl, json);
+    auto record = DecodeNode(json);
     ASSERT_FALSE(record) << json;
     EXPECT_EQ(record.error().message(), message);
   }

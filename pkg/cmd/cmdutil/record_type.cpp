@@ -67,6 +67,14 @@ RecordShape Pick(const RecordType& type, std::initializer_list<std::string_view>
   return picked;
 }
 
+RecordShape WithNullable(RecordShape shape, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    auto field = std::ranges::find(shape, name, &Field::name);
+    if (field != shape.end()) field->nullable = true;
+  }
+  return shape;
+}
+
 Result<RecordShape> SelectJSONFields(const RecordType& type, std::string_view names) {
   RecordShape picked;
   for (std::string_view name : SplitFieldNames(names)) {

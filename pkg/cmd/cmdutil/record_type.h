@@ -30,6 +30,12 @@ const Field* DeclaredField(const RecordShape& fields, std::string_view path);
 // kept as a text field, which the documents' unit test refuses.
 RecordShape Pick(const RecordType& type, std::initializer_list<std::string_view> names);
 
+// The shape with each named field (a text or record of the top level)
+// decoding an absent or null value as null, for a command that tells an
+// absent owner from an empty one where the declaration reads both alike.
+// A name the shape does not hold changes nothing.
+RecordShape WithNullable(RecordShape shape, std::initializer_list<std::string_view> names);
+
 // The --json fields of a comma-separated list ("id,owner.fullName"), picked
 // as Pick does but in declared order, nested as in the full record. An empty
 // or unknown name fails before anything is sent, naming it and listing the

@@ -47,6 +47,13 @@ TEST(Pick, TakesTheDeclaredFieldsInTheOrderNamed) {
   EXPECT_EQ(Describe(picked, true), "score owner?=Owner{fullName=Name}");
 }
 
+TEST(WithNullable, MarksOnlyTheNamedTopLevelFields) {
+  const RecordShape picked = Pick(kRisk, {"id", "name", "owner.fullName", "createdAt"});
+  EXPECT_EQ(Describe(WithNullable(picked, {"name", "owner", "fullName", "colour"})),
+            "id name? owner?{fullName} createdAt");
+  EXPECT_EQ(Describe(WithNullable(picked, {})), "id name owner?{fullName} createdAt");
+}
+
 TEST(SelectJSONFields, GivesTheNamedFieldsInDeclaredOrder) {
   const struct {
     std::string_view names;

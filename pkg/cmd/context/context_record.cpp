@@ -13,4 +13,14 @@ const cmdutil::RecordType& OrganizationContextRecord() {
   return type;
 }
 
+const cmdutil::RecordShape& ContextWithOrganizationId() {
+  static const cmdutil::RecordShape shape = [] {
+    cmdutil::RecordShape fields = {cmdutil::Text("organizationId")};
+    const cmdutil::RecordShape& sections = OrganizationContextRecord().fields;
+    fields.insert(fields.end(), sections.begin(), sections.end());
+    return fields;
+  }();
+  return shape;
+}
+
 }  // namespace vrn::cmd::context

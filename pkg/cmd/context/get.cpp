@@ -13,6 +13,7 @@
 #include "pkg/cmd/context/context.h"
 #include "pkg/cmd/context/context_record.h"
 #include "pkg/cmd/org/org.h"
+#include "pkg/cmd/org/org_record.h"
 
 namespace vrn::cmd::context {
 namespace {
@@ -38,7 +39,9 @@ query($id: ID!) {
 
 // The organization with its context, which is null until one is stored.
 cmdutil::RecordShape OrganizationShape(cmdutil::RecordShape context) {
-  return {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::NullableRecord("context", std::move(context))};
+  cmdutil::RecordShape organization = cmdutil::Pick(org::OrganizationRecord(), {"id", "name"});
+  organization.push_back(cmdutil::NullableRecord("context", std::move(context)));
+  return organization;
 }
 
 const std::vector<std::string> kContextPath = {"node", "... on Organization", "context"};
@@ -82,7 +85,8 @@ std::unique_ptr<command::Command> NewCmdGet(cmdutil::Factory& factory) {
   cmd->Example = "  vrn context get --org <org-id>";
   cmd->ArgsRule = command::args::None();
   cmd->Documents = {kGetContext};
-  cmdutil::AddRead(*cmd, kGetContext, {"node", "... on Organization"}, {cmdutil::Text("id"), cmdutil::Text("name")});
+  cmdutil::AddRead(*cmd, kGetContext, {"node", "... on Organization"},
+                   cmdutil::Pick(org::OrganizationRecord(), {"id", "name"}), &org::OrganizationRecord());
   cmdutil::AddRead(*cmd, kGetContext, kContextPath, OrganizationContextRecord().fields, &OrganizationContextRecord());
   auto org = std::make_shared<std::string>();
   cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");

@@ -6,6 +6,7 @@
 #include "pkg/cmd/cmdutil/mutation.h"
 #include "pkg/cmd/cmdutil/print_json.h"
 #include "pkg/cmd/context/context.h"
+#include "pkg/cmd/context/context_record.h"
 #include "pkg/cmd/org/org.h"
 
 namespace vrn::cmd::context {
@@ -35,11 +36,6 @@ const std::vector<cmdutil::InputFlag> kSectionFlags = {
     {.flag = "customers", .key = "customers", .usage = "Customers description (markdown)", .file = true},
 };
 
-const cmdutil::RecordShape kContext = {
-    cmdutil::Text("organizationId"), cmdutil::NullableText("product"), cmdutil::NullableText("architecture"),
-    cmdutil::NullableText("team"),   cmdutil::NullableText("processes"), cmdutil::NullableText("customers"),
-};
-
 }  // namespace
 
 std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
@@ -52,7 +48,7 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
       "  vrn context update --org <org-id> --team-file team.md";
   cmd->ArgsRule = command::args::None();
   cmd->Documents = {kUpdateContext};
-  cmdutil::AddRead(*cmd, kUpdateContext, {"updateOrganizationContext", "context"}, kContext);
+  cmdutil::AddRead(*cmd, kUpdateContext, {"updateOrganizationContext", "context"}, ContextWithOrganizationId());
   auto org = std::make_shared<std::string>();
   cmd->Flags().String(org.get(), "org", 0, "", "Organization ID");
   auto sections = std::make_shared<cmdutil::InputFlags>();
@@ -70,7 +66,8 @@ std::unique_ptr<command::Command> NewCmdUpdate(cmdutil::Factory& factory) {
     if (input.size() == 1) {
       return Fail("at least one section flag is required (--product, --architecture, --team, --processes, --customers)");
     }
-    auto context = cmdutil::Mutate(*session, kUpdateContext, input, {"updateOrganizationContext", "context"}, kContext);
+    auto context = cmdutil::Mutate(*session, kUpdateContext, input, {"updateOrganizationContext", "context"},
+                                   ContextWithOrganizationId());
     if (!context) return Fail(context.error());
     return cmdutil::PrintOutcome(factory.IOStreams->Out(), *output, *context,
                                  fmt::format("Updated context for organization {}\n",

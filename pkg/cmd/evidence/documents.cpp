@@ -1,19 +1,27 @@
 // The documents of an evidence package, each beside the shape of the record
-// it reads: every field the platform gives the type. A reference to another
-// record is its ID and the name a reader knows it by.
+// it reads: the whole of the type's declaration, so that a field declared
+// for the views is in the package too. A reference to another record is its
+// ID and the name a reader knows it by.
 
 #include "pkg/cmd/evidence/documents.h"
+
+#include "pkg/cmd/auditlog/auditlog_record.h"
+#include "pkg/cmd/cmdutil/record_type.h"
+#include "pkg/cmd/context/context_record.h"
+#include "pkg/cmd/control/control_record.h"
+#include "pkg/cmd/finding/finding_record.h"
+#include "pkg/cmd/framework/framework_record.h"
+#include "pkg/cmd/org/org_record.h"
+#include "pkg/cmd/risk/risk_record.h"
+#include "pkg/cmd/soa/soa_record.h"
+#include "pkg/cmd/soa/statement/statement_record.h"
+#include "pkg/cmd/user/user_record.h"
+#include "pkg/cmd/webhook/webhook_record.h"
 
 namespace vrn::cmd::evidence {
 namespace {
 
-using cmdutil::Bool;
-using cmdutil::Int;
-using cmdutil::NullableRecord;
-using cmdutil::NullableText;
-using cmdutil::Record;
 using cmdutil::Text;
-using cmdutil::TextList;
 
 const char* const kFrameworks = R"(
 query($id: ID!, $first: Int, $after: CursorKey) {
@@ -99,7 +107,7 @@ query($id: ID!, $first: Int, $after: CursorKey) {
             id
             applicability
             justification
-            control { id sectionTitle }
+            control { id sectionTitle name }
             stateOfApplicability { id name }
             createdAt
             updatedAt
@@ -278,8 +286,6 @@ query($id: ID!) {
 }
 )";
 
-const cmdutil::Field kOrganizationReference = Record("organization", {Text("id")});
-
 }  // namespace
 
 const EvidenceList& Frameworks() {
@@ -289,8 +295,7 @@ const EvidenceList& Frameworks() {
       .document = kFrameworks,
       .parent_type = "Organization",
       .connection = "frameworks",
-      .record = {Text("id"), Text("name"), NullableText("description"), kOrganizationReference, Text("createdAt"),
-                 Text("updatedAt")},
+      .record = framework::FrameworkRecord().fields,
   };
   return list;
 }
@@ -302,9 +307,7 @@ const EvidenceList& Controls() {
       .document = kControls,
       .parent_type = "Framework",
       .connection = "controls",
-      .record = {Text("id"), Text("sectionTitle"), Text("name"), NullableText("description"), Bool("bestPractice"),
-                 Text("implemented"), NullableText("notImplementedJustification"),
-                 Record("framework", {Text("id"), Text("name")}), Text("createdAt"), Text("updatedAt")},
+      .record = control::ControlRecord().fields,
   };
   return list;
 }
@@ -316,8 +319,9 @@ const EvidenceList& StatementsOfApplicability() {
       .document = kStatementsOfApplicability,
       .parent_type = "Organization",
       .connection = "statesOfApplicability",
-      .record = {Text("id"), Text("name"), NullableRecord("owner", {Text("id"), Text("fullName")}),
-                 kOrganizationReference, Text("createdAt"), Text("updatedAt")},
+      // A missing owner reads as null, as in a finding, where the view
+      // reads it as an empty record.
+      .record = cmdutil::WithNullable(soa::SoaRecord().fields, {"owner"}),
   };
   return list;
 }
@@ -329,9 +333,8 @@ const EvidenceList& ApplicabilityStatements() {
       .document = kApplicabilityStatements,
       .parent_type = "StateOfApplicability",
       .connection = "applicabilityStatements",
-      .record = {Text("id"), Bool("applicability"), NullableText("justification"),
-                 Record("control", {Text("id"), Text("sectionTitle")}),
-                 Record("stateOfApplicability", {Text("id"), Text("name")}), Text("createdAt"), Text("updatedAt")},
+      // An unwritten justification reads as null, not as an empty text.
+      .record = cmdutil::WithNullable(soa::statement::ApplicabilityStatementRecord().fields, {"justification"}),
   };
   return list;
 }
@@ -343,11 +346,7 @@ const EvidenceList& Risks() {
       .document = kRisks,
       .parent_type = "Organization",
       .connection = "risks",
-      .record = {Text("id"), Text("name"), NullableText("description"), Text("category"), Text("treatment"),
-                 Text("note"), Int("inherentLikelihood"), Int("inherentImpact"), Int("inherentRiskScore"),
-                 Int("residualLikelihood"), Int("residualImpact"), Int("residualRiskScore"),
-                 NullableRecord("owner", {Text("id"), Text("fullName")}), kOrganizationReference, Text("createdAt"),
-                 Text("updatedAt")},
+      .record = risk::RiskRecord().fields,
   };
   return list;
 }
@@ -359,12 +358,9 @@ const EvidenceList& Findings() {
       .document = kFindings,
       .parent_type = "Organization",
       .connection = "findings",
-      .record = {Text("id"), Text("referenceId"), Text("kind"), Text("status"), Text("priority"),
-                 NullableText("description"), NullableText("source"), NullableText("identifiedOn"),
-                 NullableText("dueDate"), NullableText("rootCause"), NullableText("correctiveAction"),
-                 NullableText("effectivenessCheck"), NullableRecord("owner", {Text("id"), Text("fullName")}),
-                 NullableRecord("risk", {Text("id"), Text("name")}), kOrganizationReference, Text("createdAt"),
-                 Text("updatedAt")},
+      // A missing owner reads as null, where the view reads it as an empty
+      // record.
+      .record = cmdutil::WithNullable(finding::FindingRecord().fields, {"owner"}),
   };
   return list;
 }
@@ -376,10 +372,7 @@ const EvidenceList& Users() {
       .document = kUsers,
       .parent_type = "Organization",
       .connection = "profiles",
-      .record = {Text("id"), Text("fullName"), Text("emailAddress"), Text("state"),
-                 TextList("additionalEmailAddresses"), NullableText("kind"), NullableText("position"),
-                 NullableText("contractStartDate"), NullableText("contractEndDate"), kOrganizationReference,
-                 Text("createdAt"), Text("updatedAt")},
+      .record = user::UserRecord().fields,
   };
   return list;
 }
@@ -391,8 +384,7 @@ const EvidenceList& WebhookSubscriptions() {
       .document = kWebhookSubscriptions,
       .parent_type = "Organization",
       .connection = "webhookSubscriptions",
-      .record = {Text("id"), Text("endpointUrl"), TextList("selectedEvents"), kOrganizationReference, Text("createdAt"),
-                 Text("updatedAt")},
+      .record = webhook::WebhookSubscriptionRecord().fields,
   };
   return list;
 }
@@ -404,26 +396,24 @@ const EvidenceList& AuditLogEntries() {
       .document = kAuditLogEntries,
       .parent_type = "Organization",
       .connection = "auditLogEntries",
-      .record = {Text("id"), Text("actorId"), Text("actorType"), Text("action"), Text("resourceType"),
-                 Text("resourceId"), kOrganizationReference, Text("createdAt")},
+      .record = auditlog::AuditLogEntryRecord().fields,
   };
   return list;
 }
 
 std::string_view OrganizationDocument() { return kOrganization; }
 
+// The node's type, that the answer is checked by, then the declaration.
 const cmdutil::RecordShape& OrganizationRecord() {
-  static const cmdutil::RecordShape shape = {Text("__typename"), Text("id"), Text("name"), Text("createdAt"),
-                                             Text("updatedAt")};
+  static const cmdutil::RecordShape shape = [] {
+    cmdutil::RecordShape fields = {Text("__typename")};
+    fields.insert(fields.end(), org::OrganizationRecord().fields.begin(), org::OrganizationRecord().fields.end());
+    return fields;
+  }();
   return shape;
 }
 
-const cmdutil::RecordShape& ContextRecord() {
-  static const cmdutil::RecordShape shape = {Text("organizationId"),       NullableText("product"),
-                                             NullableText("architecture"), NullableText("team"),
-                                             NullableText("processes"),    NullableText("customers")};
-  return shape;
-}
+const cmdutil::RecordShape& ContextRecord() { return context::ContextWithOrganizationId(); }
 
 std::vector<const EvidenceList*> AllLists() {
   return {&Frameworks(), &Controls(), &StatementsOfApplicability(), &ApplicabilityStatements(), &Risks(),

@@ -1,7 +1,7 @@
 #pragma once
 
 // What an evidence package holds: for each type of record, the document of
-// one page of its list and the record's shape (every field the platform
+// one page of its list and the record's shape (every field its declaration
 // gives the type), and the document that reads the organization.
 
 #include <string>

@@ -15,7 +15,8 @@ const cmdutil::RecordType& FindingRecord() {
        Record("owner", {Text("id", "ID"), Text("fullName", "Name")}, "Owner"), NullableText("dueDate", "Due Date"),
        Text("status", "Status"), Text("priority", "Priority"),
        NullableRecord("risk", {Text("id", "ID"), Text("name", "Name")}, "Risk"),
-       NullableText("effectivenessCheck", "Effectiveness Check"), Text("createdAt", "Created"),
+       NullableText("effectivenessCheck", "Effectiveness Check"),
+       Record("organization", {Text("id", "ID")}, "Organization"), Text("createdAt", "Created"),
        Text("updatedAt", "Updated")},
   };
   return type;

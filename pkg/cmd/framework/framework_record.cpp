@@ -6,7 +6,8 @@ const cmdutil::RecordType& FrameworkRecord() {
   using namespace cmdutil;
   static const RecordType type = {
       "Framework",
-      {Text("id", "ID"), Text("name", "Name"), NullableText("description", "Description"), Text("createdAt", "Created"),
+      {Text("id", "ID"), Text("name", "Name"), NullableText("description", "Description"),
+       Record("organization", {Text("id", "ID")}, "Organization"), Text("createdAt", "Created"),
        Text("updatedAt", "Updated")},
   };
   return type;

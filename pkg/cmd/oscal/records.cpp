@@ -1,5 +1,6 @@
 #include "pkg/cmd/oscal/records.h"
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <utility>
@@ -22,9 +23,7 @@
 namespace vrn::cmd::oscal {
 namespace {
 
-using cmdutil::Bool;
 using cmdutil::Int;
-using cmdutil::NullableRecord;
 using cmdutil::NullableText;
 using cmdutil::Record;
 using cmdutil::Text;
@@ -260,13 +259,21 @@ query($id: ID!, $first: Int, $after: CursorKey) {
 }
 )";
 
-const cmdutil::RecordShape kPerson = {Text("id"), Text("fullName")};
+// A statement with the framework of its control, which the statement's own
+// declaration does not nest: the framework is picked from its declaration.
+cmdutil::RecordShape StatementRecord() {
+  cmdutil::RecordShape statement = cmdutil::Pick(soa::statement::ApplicabilityStatementRecord(),
+                                                 {"id", "applicability", "justification", "control.id", "updatedAt"});
+  auto control = std::ranges::find(statement, "control", &cmdutil::Field::name);
+  control->fields.push_back(Record("framework", cmdutil::Pick(framework::FrameworkRecord(), {"id", "name", "updatedAt"})));
+  return statement;
+}
 
 const cmdutil::ViewDefinition kFrameworkView = {
     .document = kFramework,
     .thing = "framework",
     .declared = &framework::FrameworkRecord(),
-    .record = {Text("id"), Text("name"), NullableText("description"), Text("updatedAt")},
+    .record = cmdutil::Pick(framework::FrameworkRecord(), {"id", "name", "description", "updatedAt"}),
     .sheet = nullptr,
 };
 
@@ -278,8 +285,8 @@ const cmdutil::ListDefinition kControlList = {
     .connection = "controls",
     .order_fields = {},
     .declared = &control::ControlRecord(),
-    .record = {Text("id"), Text("sectionTitle"), Text("name"), NullableText("description"), Bool("bestPractice"),
-               Text("implemented"), NullableText("notImplementedJustification"), Text("updatedAt")},
+    .record = cmdutil::Pick(control::ControlRecord(), {"id", "sectionTitle", "name", "description", "bestPractice",
+                                                       "implemented", "notImplementedJustification", "updatedAt"}),
     .columns = {},
 };
 
@@ -287,7 +294,9 @@ const cmdutil::ViewDefinition kSoaView = {
     .document = kStateOfApplicability,
     .thing = "statement of applicability",
     .declared = &soa::SoaRecord(),
-    .record = {Text("id"), Text("name"), NullableRecord("owner", kPerson), Text("updatedAt")},
+    // Without an owner the profile names no party: the owner reads as null,
+    // where the declaration reads it as an empty record.
+    .record = cmdutil::WithNullable(cmdutil::Pick(soa::SoaRecord(), {"id", "name", "owner", "updatedAt"}), {"owner"}),
     .sheet = nullptr,
 };
 
@@ -299,9 +308,7 @@ const cmdutil::ListDefinition kStatementList = {
     .connection = "applicabilityStatements",
     .order_fields = {},
     .declared = &soa::statement::ApplicabilityStatementRecord(),
-    .record = {Text("id"), Bool("applicability"), NullableText("justification"),
-               Record("control", {Text("id"), Record("framework", {Text("id"), Text("name"), Text("updatedAt")})}),
-               Text("updatedAt")},
+    .record = StatementRecord(),
     .columns = {},
 };
 
@@ -309,7 +316,7 @@ const cmdutil::ViewDefinition kOrganizationView = {
     .document = kOrganization,
     .thing = "organization",
     .declared = &org::OrganizationRecord(),
-    .record = {Text("id"), Text("name"), Text("updatedAt")},
+    .record = cmdutil::Pick(org::OrganizationRecord(), {"id", "name", "updatedAt"}),
     .sheet = nullptr,
 };
 
@@ -321,10 +328,10 @@ const cmdutil::ListDefinition kRiskList = {
     .connection = "risks",
     .order_fields = {},
     .declared = &risk::RiskRecord(),
-    .record = {Text("id"), Text("name"), NullableText("description"), Text("category"), Text("treatment"),
-               Text("note"), Int("inherentLikelihood"), Int("inherentImpact"), Int("inherentRiskScore"),
-               Int("residualLikelihood"), Int("residualImpact"), Int("residualRiskScore"),
-               NullableRecord("owner", kPerson), Text("updatedAt")},
+    .record = cmdutil::Pick(risk::RiskRecord(), {"id", "name", "description", "category", "treatment", "note",
+                                                 "inherentLikelihood", "inherentImpact", "inherentRiskScore",
+                                                 "residualLikelihood", "residualImpact", "residualRiskScore", "owner",
+                                                 "updatedAt"}),
     .columns = {},
 };
 
@@ -336,11 +343,13 @@ const cmdutil::ListDefinition kFindingList = {
     .connection = "findings",
     .order_fields = {},
     .declared = &finding::FindingRecord(),
-    .record = {Text("id"), Text("referenceId"), Text("kind"), Text("status"), Text("priority"),
-               NullableText("description"), NullableText("source"), NullableText("identifiedOn"),
-               NullableText("dueDate"), NullableText("rootCause"), NullableText("correctiveAction"),
-               NullableText("effectivenessCheck"), NullableRecord("owner", kPerson),
-               NullableRecord("risk", {Text("id")}), Text("createdAt"), Text("updatedAt")},
+    // Without an owner the finding names no party (as for a risk).
+    .record = cmdutil::WithNullable(
+        cmdutil::Pick(finding::FindingRecord(),
+                      {"id", "referenceId", "kind", "status", "priority", "description", "source", "identifiedOn",
+                       "dueDate", "rootCause", "correctiveAction", "effectivenessCheck", "owner", "risk.id",
+                       "createdAt", "updatedAt"}),
+        {"owner"}),
     .columns = {},
 };
 
@@ -352,7 +361,7 @@ const cmdutil::ListDefinition kFrameworkIdList = {
     .connection = "frameworks",
     .order_fields = {},
     .declared = &framework::FrameworkRecord(),
-    .record = {Text("id")},
+    .record = cmdutil::Pick(framework::FrameworkRecord(), {"id"}),
     .columns = {},
 };
 
@@ -364,7 +373,7 @@ const cmdutil::ListDefinition kSoaIdList = {
     .connection = "statesOfApplicability",
     .order_fields = {},
     .declared = &soa::SoaRecord(),
-    .record = {Text("id")},
+    .record = cmdutil::Pick(soa::SoaRecord(), {"id"}),
     .columns = {},
 };
 

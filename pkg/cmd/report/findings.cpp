@@ -4,6 +4,7 @@
 #include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/cmdutil/session.h"
 #include "pkg/cmd/finding/finding.h"
+#include "pkg/cmd/finding/finding_record.h"
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/cmdutil/complete_list.h"
 #include "pkg/cmd/report/groups.h"
@@ -49,9 +50,11 @@ const cmdutil::ConnectionList kFindings = {
     .parent_type = "Organization",
     .parent_thing = "organization",
     .connection = "findings",
-    .record = {cmdutil::Text("id"), cmdutil::Text("referenceId"), cmdutil::Text("kind"), cmdutil::Text("status"),
-               cmdutil::Text("priority"), cmdutil::NullableText("dueDate"),
-               cmdutil::NullableRecord("owner", {cmdutil::Text("id"), cmdutil::Text("fullName")})},
+    // Findings without an owner group apart, under none: the owner reads as
+    // null, where the finding's declaration reads it as an empty record.
+    .record = cmdutil::WithNullable(cmdutil::Pick(finding::FindingRecord(), {"id", "referenceId", "kind", "status",
+                                                                             "priority", "dueDate", "owner"}),
+                                    {"owner"}),
 };
 
 const std::vector<std::string> kGroupings = {"owner", "status", "priority", "kind"};

@@ -7,6 +7,7 @@
 #include "pkg/cmd/report/report.h"
 #include "pkg/cmd/report/report_output.h"
 #include "pkg/cmd/risk/risk.h"
+#include "pkg/cmd/risk/risk_record.h"
 
 namespace vrn::cmd::report {
 namespace {
@@ -46,9 +47,8 @@ const cmdutil::ConnectionList kRisks = {
     .parent_type = "Organization",
     .parent_thing = "organization",
     .connection = "risks",
-    .record = {cmdutil::Text("id"), cmdutil::Text("name"), cmdutil::Text("category"), cmdutil::Text("treatment"),
-               cmdutil::Int("inherentRiskScore"), cmdutil::Int("residualRiskScore"),
-               cmdutil::NullableRecord("owner", {cmdutil::Text("id"), cmdutil::Text("fullName")})},
+    .record = cmdutil::Pick(risk::RiskRecord(), {"id", "name", "category", "treatment", "inherentRiskScore",
+                                                 "residualRiskScore", "owner"}),
 };
 
 const std::vector<std::string> kGroupings = {"category", "treatment", "owner"};

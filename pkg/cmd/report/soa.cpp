@@ -9,7 +9,9 @@
 #include "pkg/cmd/cmdutil/complete_list.h"
 #include "pkg/cmd/report/report.h"
 #include "pkg/cmd/report/report_output.h"
+#include "pkg/cmd/control/control_record.h"
 #include "pkg/cmd/soa/soa.h"
+#include "pkg/cmd/soa/statement/statement_record.h"
 
 namespace vrn::cmd::report {
 namespace {
@@ -69,16 +71,22 @@ query($id: ID!, $first: Int, $after: CursorKey, $orderBy: ControlOrder) {
 }
 )";
 
-const cmdutil::RecordShape kFramework = {cmdutil::Text("id"), cmdutil::Text("name")};
+// A statement with the framework of its control, which the statement's own
+// declaration does not nest: it is the control's, from the control's.
+cmdutil::RecordShape StatementWithFramework() {
+  cmdutil::RecordShape statement = cmdutil::Pick(soa::statement::ApplicabilityStatementRecord(),
+                                                 {"id", "applicability", "justification", "control"});
+  auto control = std::ranges::find(statement, "control", &cmdutil::Field::name);
+  control->fields.push_back(cmdutil::Pick(control::ControlRecord(), {"framework"}).front());
+  return statement;
+}
 
 const cmdutil::ConnectionList kStatements = {
     .document = kStatementsDocument,
     .parent_type = "StateOfApplicability",
     .parent_thing = "statement of applicability",
     .connection = "applicabilityStatements",
-    .record = {cmdutil::Text("id"), cmdutil::Bool("applicability"), cmdutil::NullableText("justification"),
-               cmdutil::Record("control", {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name"),
-                                           cmdutil::Record("framework", kFramework)})},
+    .record = StatementWithFramework(),
 };
 
 const cmdutil::ConnectionList kControls = {
@@ -86,7 +94,7 @@ const cmdutil::ConnectionList kControls = {
     .parent_type = "Framework",
     .parent_thing = "framework",
     .connection = "controls",
-    .record = {cmdutil::Text("id"), cmdutil::Text("sectionTitle"), cmdutil::Text("name")},
+    .record = cmdutil::Pick(control::ControlRecord(), {"id", "sectionTitle", "name"}),
 };
 
 const std::string& TextOf(const Json& value) { return value.get_ref<const std::string&>(); }

@@ -11,7 +11,8 @@ const cmdutil::RecordType& RiskRecord() {
        Int("inherentImpact", "Inherent Impact"), Int("inherentRiskScore", "Inherent Risk Score"),
        Int("residualLikelihood", "Residual Likelihood"), Int("residualImpact", "Residual Impact"),
        Int("residualRiskScore", "Residual Risk Score"),
-       NullableRecord("owner", {Text("id", "ID"), Text("fullName", "Name")}, "Owner"), Text("createdAt", "Created"),
+       NullableRecord("owner", {Text("id", "ID"), Text("fullName", "Name")}, "Owner"),
+       Record("organization", {Text("id", "ID")}, "Organization"), Text("createdAt", "Created"),
        Text("updatedAt", "Updated")},
   };
   return type;

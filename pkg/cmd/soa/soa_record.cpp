@@ -8,7 +8,7 @@ const cmdutil::RecordType& SoaRecord() {
   static const RecordType type = {
       "StateOfApplicability",
       {Text("id", "ID"), Text("name", "Name"), Record("owner", {Text("id", "ID"), Text("fullName", "Name")}, "Owner"),
-       Text("createdAt", "Created"), Text("updatedAt", "Updated")},
+       Record("organization", {Text("id", "ID")}, "Organization"), Text("createdAt", "Created"), Text("updatedAt", "Updated")},
   };
   return type;
 }

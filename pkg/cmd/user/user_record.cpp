@@ -9,7 +9,8 @@ const cmdutil::RecordType& UserRecord() {
       {Text("id", "ID"), Text("fullName", "Name"), Text("emailAddress", "Email"), Text("state", "State"),
        TextList("additionalEmailAddresses", "Additional Emails"), NullableText("kind", "Kind"),
        NullableText("position", "Position"), NullableText("contractStartDate", "Contract Start"),
-       NullableText("contractEndDate", "Contract End"), Text("createdAt", "Created"), Text("updatedAt", "Updated")},
+       NullableText("contractEndDate", "Contract End"),
+       Record("organization", {Text("id", "ID")}, "Organization"), Text("createdAt", "Created"), Text("updatedAt", "Updated")},
   };
   return type;
 }

@@ -7,7 +7,7 @@ const cmdutil::RecordType& WebhookSubscriptionRecord() {
   static const RecordType type = {
       "WebhookSubscription",
       {Text("id", "ID"), Text("endpointUrl", "Endpoint"), TextList("selectedEvents", "Events"),
-       Text("createdAt", "Created"), Text("updatedAt", "Updated")},
+       Record("organization", {Text("id", "ID")}, "Organization"), Text("createdAt", "Created"), Text("updatedAt", "Updated")},
   };
   return type;
 }

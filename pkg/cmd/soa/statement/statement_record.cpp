@@ -15,6 +15,7 @@ const cmdutil::RecordType& ApplicabilityStatementRecord() {
       "ApplicabilityStatement",
       {Text("id", "ID"), Bool("applicability", "Applicable"), Text("justification", "Justification"),
        Record("control", {Text("id", "ID"), Text("sectionTitle", "Section"), Text("name", "Name")}, "Control"),
+       Record("stateOfApplicability", {Text("id", "ID"), Text("name", "Name")}, "Statement of Applicability"),
        Text("createdAt", "Created"), Text("updatedAt", "Updated")},
   };
   return type;
