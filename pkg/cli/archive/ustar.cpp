@@ -68,7 +68,7 @@ Result<Block> FileHeader(std::string_view name, uint64_t size, int64_t mtime) {
   }
   if (name.empty()) return Fail("an archive entry needs a name");
   std::memcpy(block.data() + kName.offset, name.data(), name.size());
-  std::memcpy(block.data() + kPrefix.offset, prefix.data(), prefix.size());
+  if (!prefix.empty()) std::memcpy(block.data() + kPrefix.offset, prefix.data(), prefix.size());
   PutOctal(block, kMode, 0644);
   PutOctal(block, kUid, 0);
   PutOctal(block, kGid, 0);
