@@ -5,6 +5,7 @@
 #include "pkg/cmd/cmdutil/factory_for_tests.h"
 #include "pkg/cmd/risk/risk.h"
 #include "pkg/cmd/webhook/event/event.h"
+#include "pkg/cmd/webhook/webhook.h"
 
 namespace vrn::cmdutil {
 namespace {
@@ -14,7 +15,9 @@ using MakeCommand = std::unique_ptr<command::Command> (*)(Factory&);
 using nlohmann::json;
 
 constexpr MakeCommand kRiskList = cmd::risk::NewCmdList;
-constexpr MakeCommand kEventList = [](Factory& factory) { return cmd::webhook::event::NewCmdList(factory, {}); };
+constexpr MakeCommand kEventList = [](Factory& factory) {
+  return cmd::webhook::event::NewCmdList(factory, cmd::webhook::WebhookIDs());
+};
 
 // One page of a list under a node of `type`; a next page follows when there
 // is an end cursor.
