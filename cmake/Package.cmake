@@ -43,9 +43,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://app.varnu.com)
 # request, so nothing but help works without it. libsecret is the keyring
 # only (tokens can come from the configuration file or the environment), and
 # libjq serves --jq only, which fails with a message when the library is
-# missing: both are recommended, which apt installs by default.
+# missing: both are recommended, which apt installs by default. zlib writes
+# and reads evidence packages; libcrypto (libssl3, which libcurl4 needs too)
+# hashes them and makes the OSCAL UUIDs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libssl3, zlib1g")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsecret-1-0, libjq1")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

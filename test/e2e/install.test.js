@@ -250,7 +250,7 @@ test('the Debian package: control fields and contents', { skip: !deb && 'VRN_PAC
   assert.equal(field('Package'), 'vrn');
   assert.equal(field('Version'), await installedVersion());
   const depends = field('Depends').split(/,\s*/).map((d) => d.split(' ')[0]);
-  for (const lib of ['libc6', 'libcurl4']) assert.ok(depends.includes(lib), `Depends: ${field('Depends')}`);
+  for (const lib of ['libc6', 'libcurl4', 'libssl3', 'zlib1g']) assert.ok(depends.includes(lib), `Depends: ${field('Depends')}`);
   // The C++ runtime is linked in: the package must not pull in a second one.
   for (const lib of ['libstdc++6', 'libgcc-s1']) assert.ok(!depends.includes(lib), `Depends: ${field('Depends')}`);
   assert.deepEqual(field('Recommends').split(/,\s*/).sort(), ['libjq1', 'libsecret-1-0']);

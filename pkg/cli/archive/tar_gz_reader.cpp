@@ -1,7 +1,6 @@
 #include "pkg/cli/archive/tar_gz_reader.h"
 
 #include <unistd.h>
-#include <zlib.h>
 
 #include <array>
 #include <cerrno>
@@ -9,6 +8,7 @@
 #include <set>
 
 #include "pkg/cli/archive/ustar.h"
+#include "pkg/cli/archive/zlib_library.h"
 
 namespace vrn::archive {
 namespace {
@@ -18,12 +18,14 @@ class GzipInput {
  public:
   explicit GzipInput(int fd) : fd_(fd) {}
   ~GzipInput() {
-    if (started_) inflateEnd(&z_);
+    if (zlib_ != nullptr) zlib_->inflate_end(&z_);
   }
 
   Status Start() {
-    if (inflateInit2(&z_, 16 + 15) != Z_OK) return Fail("cannot start decompressing");
-    started_ = true;
+    auto zlib = LoadZlib();
+    if (!zlib) return Fail(zlib.error());
+    if ((*zlib)->InflateInit2(z_, 16 + 15) != Z_OK) return Fail("cannot start decompressing");
+    zlib_ = *zlib;
     return {};
   }
 
@@ -49,7 +51,7 @@ class GzipInput {
         z_.next_in = in_.data();
         z_.avail_in = static_cast<uInt>(n);
       }
-      const int result = inflate(&z_, Z_NO_FLUSH);
+      const int result = zlib_->inflate(&z_, Z_NO_FLUSH);
       if (result == Z_STREAM_END) {
         stream_end_ = true;
       } else if (result != Z_OK) {
@@ -62,7 +64,7 @@ class GzipInput {
  private:
   int fd_;
   z_stream z_{};
-  bool started_ = false;
+  const ZlibLibrary* zlib_ = nullptr;  // set once the stream is started
   bool stream_end_ = false;
   std::array<unsigned char, 1 << 16> in_{};
 };

@@ -2,23 +2,26 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 
 #include "pkg/cli/archive/ustar.h"
+#include "pkg/cli/archive/zlib_library.h"
 
 namespace vrn::archive {
 
 struct TarGzWriter::Stream {
   int fd = -1;
+  const ZlibLibrary* zlib = nullptr;  // set once the stream is started
   z_stream z{};
   bool finished = false;
   std::array<unsigned char, 1 << 16> out{};
 
-  ~Stream() { deflateEnd(&z); }
+  ~Stream() {
+    if (zlib != nullptr) zlib->deflate_end(&z);
+  }
 
   // Compresses `bytes` (with Z_FINISH: the rest of the stream) and writes
   // what comes out.
@@ -28,7 +31,7 @@ struct TarGzWriter::Stream {
     for (;;) {
       z.next_out = out.data();
       z.avail_out = static_cast<uInt>(out.size());
-      const int result = deflate(&z, flush);
+      const int result = zlib->deflate(&z, flush);
       if (result == Z_STREAM_ERROR) return Fail("cannot compress the archive");
       if (Status written = WriteAll(out.size() - z.avail_out); !written) return written;
       if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_out != 0) return {};
@@ -54,13 +57,16 @@ TarGzWriter& TarGzWriter::operator=(TarGzWriter&&) noexcept = default;
 TarGzWriter::~TarGzWriter() = default;
 
 Result<TarGzWriter> TarGzWriter::Open(int fd) {
+  auto zlib = LoadZlib();
+  if (!zlib) return Fail(zlib.error());
   auto stream = std::make_unique<Stream>();
   stream->fd = fd;
   // 16 + 15: a gzip wrapper, whose header zlib writes with no name and a
   // time of zero unless told otherwise.
-  if (deflateInit2(&stream->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  if ((*zlib)->DeflateInit2(stream->z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     return Fail("cannot start compressing the archive");
   }
+  stream->zlib = *zlib;
   return TarGzWriter(std::move(stream));
 }
 
