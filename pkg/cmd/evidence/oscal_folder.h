@@ -37,9 +37,9 @@ class OscalFolder : public oscal::DocumentSink {
  private:
   std::filesystem::path folder_;
   bool redact_;
-  std::optional<HashedFile> file_;  // of the document begun
-  std::optional<Error> failure_;    // of the document begun
-  std::vector<PackageFile> files_;  // written unredacted
+  std::optional<HashedFile> file_;   // of the document begun
+  std::optional<Error> failure_;     // of the document begun
+  std::vector<PackageFile> files_;   // written unredacted
   std::vector<std::string> drafts_;  // names of the documents to redact
   std::set<std::string> addresses_;
 };
