@@ -19,6 +19,7 @@
 #include "pkg/cmd/cmdutil/session.h"
 #include "pkg/cmd/evidence/evidence.h"
 #include "pkg/cmd/evidence/list_walk.h"
+#include "pkg/cmd/evidence/oscal_folder.h"
 #include "pkg/cmd/evidence/package.h"
 #include "pkg/cmd/org/org.h"
 #include "pkg/cmd/oscal/export.h"
@@ -62,7 +63,7 @@ Result<Period> PeriodOf(const ExportOptions& options) {
 
 bool IsArchive(std::string_view out) { return out.ends_with(".tar.gz"); }
 
-// The records of every type and the OSCAL documents.
+// The records of every type, and the OSCAL documents written.
 struct Fetched {
   std::map<std::string, Collected> collected;  // by type
   oscal::OscalExport oscal;
@@ -72,12 +73,18 @@ struct Fetched {
 // connection; the children of frameworks and statements of applicability
 // follow their parents in the same walk. The OSCAL documents make their own
 // reads, beside the walks on a connection of their own, so that they add no
-// chain of pages after the longest.
+// chain of pages after the longest, and go to `oscal_folder` as they are made.
 class Fetch {
  public:
   Fetch(cmdutil::Factory& factory, const cmdutil::Session& session, const std::string& org,
-        const std::filesystem::path& folder, const Period& period, bool redact)
-      : factory_(factory), session_(session), org_(org), folder_(folder), period_(period), redact_(redact) {}
+        const std::filesystem::path& folder, const Period& period, bool redact, OscalFolder& oscal_folder)
+      : factory_(factory),
+        session_(session),
+        org_(org),
+        folder_(folder),
+        period_(period),
+        redact_(redact),
+        oscal_folder_(oscal_folder) {}
 
   Result<Fetched> Run() {
     Fetched fetched;
@@ -117,7 +124,7 @@ class Fetch {
     }
     // The OSCAL reads cannot be cancelled: a failure elsewhere waits for them to end.
     threads.emplace_back([&] {
-      auto documents = oscal::ExportOrganization(oscal_session, org_);
+      auto documents = oscal::ExportOrganization(oscal_session, org_, oscal_folder_);
       if (!documents) return Settle(Fail(documents.error()));
       fetched.oscal = std::move(*documents);
     });
@@ -184,6 +191,7 @@ class Fetch {
   const std::filesystem::path& folder_;
   Period period_;
   bool redact_;
+  OscalFolder& oscal_folder_;
   std::atomic<bool> cancelled_ = false;
   std::mutex mutex_;
   std::optional<Error> failure_;
@@ -234,8 +242,8 @@ std::string OscalReadme(const oscal::OscalExport& oscal) {
       "`oscal/` holds the records as NIST OSCAL 1.2.1 JSON: the catalog of each framework, the profile\n"
       "and system security plan of each statement of applicability, and the plan of action and\n"
       "milestones (POA&M) of the risks and findings. The documents link to each other by these names.\n";
-  if (!oscal.files.empty()) text += "\n";
-  for (const oscal::OscalFile& file : oscal.files) text += fmt::format("- {}{}\n", kOscalFolder, file.name);
+  if (!oscal.names.empty()) text += "\n";
+  for (const std::string& name : oscal.names) text += fmt::format("- {}{}\n", kOscalFolder, name);
   if (oscal.left_out.empty()) return text;
   text += "\nLeft out (and listed in `manifest.json` as `oscalLeftOut`):\n\n";
   for (const std::string& line : oscal.left_out) text += fmt::format("- {}\n", line);
@@ -335,7 +343,8 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
 
   auto org = FetchOrganization(*session, options.org);
   if (!org) return Fail(org.error());
-  auto fetched = Fetch(factory, *session, options.org, folder->staging(), *period, options.redact).Run();
+  OscalFolder oscal_folder(folder->staging(), options.redact);
+  auto fetched = Fetch(factory, *session, options.org, folder->staging(), *period, options.redact, oscal_folder).Run();
   if (!fetched) return Fail(fetched.error());
   std::map<std::string, Collected>* collected = &fetched->collected;
   const oscal::OscalExport& documents = fetched->oscal;
@@ -364,9 +373,7 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
   }
   // The OSCAL documents hold the records' texts: their addresses take the
   // same pseudonyms, and an address only they hold gets one in the same count.
-  if (options.redact) {
-    for (const oscal::OscalFile& document : documents.files) CollectAddresses(document.text, addresses);
-  }
+  addresses.insert(oscal_folder.addresses().begin(), oscal_folder.addresses().end());
   const std::string& as_of = newest.text;
   std::optional<Redaction> redaction;
   if (options.redact) {
@@ -383,12 +390,9 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
   collected->clear();  // the spools go before the folder is packed
   // An OSCAL document is one document made from records of several types:
   // it has no record count of its own.
-  for (const oscal::OscalFile& document : documents.files) {
-    auto written = WriteFile(folder->staging(), std::string(kOscalFolder) + document.name,
-                             redaction ? redaction->Apply(document.text) : document.text);
-    if (!written) return Fail(written.error());
-    files.push_back(*written);
-  }
+  auto oscal_files = oscal_folder.Finish(redaction ? &*redaction : nullptr);
+  if (!oscal_files) return Fail(oscal_files.error());
+  files.insert(files.end(), oscal_files->begin(), oscal_files->end());
   SortByPath(files);
   auto readme = WriteFile(folder->staging(), std::string(kReadme),
                           Readme(options, org->name, org->id, session->host.name, as_of, files, documents));

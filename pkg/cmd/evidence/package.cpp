@@ -13,62 +13,53 @@
 namespace vrn::cmd::evidence {
 namespace {
 
-// A package file written through a buffer, hashed and measured on the way.
-class HashedFile {
- public:
-  static Result<HashedFile> Create(const std::filesystem::path& folder, std::string path) {
-    auto digest = digest::Digest::Start(digest::Algorithm::kSha256);
-    if (!digest) return Fail(digest.error());
-    const std::filesystem::path full = folder / path;
-    std::error_code made;
-    std::filesystem::create_directories(full.parent_path(), made);
-    FILE* file = std::fopen(full.c_str(), "wxe");
-    if (file == nullptr) return Fail("cannot create {}: {}", full.string(), std::strerror(errno));
-    return HashedFile(std::move(path), full, file, std::move(*digest));
-  }
-
-  HashedFile(HashedFile&& other) noexcept
-      : file_(std::exchange(other.file_, nullptr)),
-        full_(std::move(other.full_)),
-        digest_(std::move(other.digest_)),
-        entry_(std::move(other.entry_)) {}
-  ~HashedFile() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-
-  Status Write(std::string_view bytes) {
-    digest_.Update(bytes);
-    entry_.size += bytes.size();
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-      return Fail("cannot write {}: {}", full_.string(), std::strerror(errno));
-    }
-    return {};
-  }
-
-  Result<PackageFile> Close() {
-    const bool closed = std::fclose(std::exchange(file_, nullptr)) == 0;
-    if (!closed) return Fail("cannot write {}: {}", full_.string(), std::strerror(errno));
-    entry_.sha256 = digest_.Hex();
-    return entry_;
-  }
-
- private:
-  HashedFile(std::string path, std::filesystem::path full, FILE* file, digest::Digest digest)
-      : file_(file), full_(std::move(full)), digest_(std::move(digest)) {
-    entry_.path = std::move(path);
-  }
-
-  FILE* file_;
-  std::filesystem::path full_;
-  digest::Digest digest_;
-  PackageFile entry_;
-};
-
 // Written when this much has gathered, so that a long list costs one
 // write a block rather than one a record.
 constexpr size_t kFlushAt = 1 << 16;
 
 }  // namespace
+
+Result<HashedFile> HashedFile::Create(const std::filesystem::path& folder, std::string path) {
+  auto digest = digest::Digest::Start(digest::Algorithm::kSha256);
+  if (!digest) return Fail(digest.error());
+  const std::filesystem::path full = folder / path;
+  std::error_code made;
+  std::filesystem::create_directories(full.parent_path(), made);
+  FILE* file = std::fopen(full.c_str(), "wxe");
+  if (file == nullptr) return Fail("cannot create {}: {}", full.string(), std::strerror(errno));
+  return HashedFile(std::move(path), full, file, std::move(*digest));
+}
+
+HashedFile::HashedFile(std::string path, std::filesystem::path full, FILE* file, digest::Digest digest)
+    : file_(file), full_(std::move(full)), digest_(std::move(digest)) {
+  entry_.path = std::move(path);
+}
+
+HashedFile::HashedFile(HashedFile&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)),
+      full_(std::move(other.full_)),
+      digest_(std::move(other.digest_)),
+      entry_(std::move(other.entry_)) {}
+
+HashedFile::~HashedFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+Status HashedFile::Write(std::string_view bytes) {
+  digest_.Update(bytes);
+  entry_.size += bytes.size();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    return Fail("cannot write {}: {}", full_.string(), std::strerror(errno));
+  }
+  return {};
+}
+
+Result<PackageFile> HashedFile::Close() {
+  const bool closed = std::fclose(std::exchange(file_, nullptr)) == 0;
+  if (!closed) return Fail("cannot write {}: {}", full_.string(), std::strerror(errno));
+  entry_.sha256 = digest_.Hex();
+  return entry_;
+}
 
 Result<std::vector<PackageFile>> WriteDataFiles(const std::filesystem::path& folder, const std::string& type,
                                                 const cmdutil::RecordShape& shape, RecordSpool& spool,

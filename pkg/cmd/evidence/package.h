@@ -5,12 +5,14 @@
 // hashed as it is written; and the package as a gzip-compressed tar.
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pkg/cli/digest/digest.h"
 #include "pkg/cli/error/error.h"
 #include "pkg/cmd/cmdutil/record.h"
 #include "pkg/cmd/evidence/record_spool.h"
@@ -29,6 +31,28 @@ struct PackageFile {
   uint64_t size = 0;
   std::string sha256;
   std::optional<int64_t> records;  // of a data file; none for the others
+};
+
+// A package file written through a buffer, hashed and measured on the way.
+class HashedFile {
+ public:
+  // Creates `path` (with its folders) in `folder`; an existing file is refused.
+  static Result<HashedFile> Create(const std::filesystem::path& folder, std::string path);
+
+  HashedFile(HashedFile&& other) noexcept;
+  HashedFile& operator=(HashedFile&&) = delete;
+  ~HashedFile();
+
+  Status Write(std::string_view bytes);
+  Result<PackageFile> Close();
+
+ private:
+  HashedFile(std::string path, std::filesystem::path full, FILE* file, digest::Digest digest);
+
+  FILE* file_;
+  std::filesystem::path full_;
+  digest::Digest digest_;
+  PackageFile entry_;
 };
 
 // data/<type>.json (the list as vrn prints JSON) and data/<type>.csv (the

@@ -13,18 +13,33 @@ namespace vrn::cmd::oscal {
 
 std::string SspFileName(std::string_view soa_id) { return fmt::format("ssp-{}.json", soa_id); }
 
-Result<OscalExport> ExportOrganization(cmdutil::Session& session, const std::string& organization_id) {
+namespace {
+
+// The POA&M of the register, spilled to the sink as it is made: of 10 000
+// findings it runs to tens of megabytes.
+Status HandOverPoam(DocumentSink& sink, const RecordUuids& uuids, const RiskRegister& register_) {
+  sink.Begin(std::string(kPoamFileName));
+  sink.Write(PoamDocument(uuids, register_, [&](std::string_view piece) { sink.Write(piece); }));
+  return sink.End();
+}
+
+}  // namespace
+
+Result<OscalExport> ExportOrganization(cmdutil::Session& session, const std::string& organization_id,
+                                       DocumentSink& sink) {
   auto uuids = RecordUuids::ForHost(session.host.name);
   if (!uuids) return Fail(uuids.error());
   OscalExport result;
+  auto add_text = [&](std::string name, const std::string& text) -> Status {
+    sink.Begin(name);
+    sink.Write(text);
+    result.names.push_back(std::move(name));
+    return sink.End();
+  };
   auto add = [&](std::string name, const Json& document) -> Status {
     auto text = DocumentText(document);
     if (!text) return Fail(text.error());
-    result.files.push_back({std::move(name), std::move(*text)});
-    return {};
-  };
-  auto add_text = [&](std::string name, std::string text) {
-    result.files.push_back({std::move(name), std::move(text)});
+    return add_text(std::move(name), *text);
   };
 
   auto framework_ids = FetchFrameworkIds(session, organization_id);
@@ -32,7 +47,9 @@ Result<OscalExport> ExportOrganization(cmdutil::Session& session, const std::str
   for (const std::string& id : *framework_ids) {
     auto catalog = FetchFrameworkControls(session, id);
     if (!catalog) return Fail(catalog.error());
-    add_text(CatalogFileName(id), CatalogDocument(*uuids, *catalog));
+    if (auto status = add_text(CatalogFileName(id), CatalogDocument(*uuids, *catalog)); !status) {
+      return Fail(status.error());
+    }
   }
   auto soa_ids = FetchSoaIds(session, organization_id);
   if (!soa_ids) return Fail(soa_ids.error());
@@ -51,9 +68,10 @@ Result<OscalExport> ExportOrganization(cmdutil::Session& session, const std::str
   if (!register_) return Fail(register_.error());
   if (register_->findings.empty()) {
     result.left_out.push_back(fmt::format("POA&M: organization {} has no findings", organization_id));
-  } else {
-    add_text(std::string(kPoamFileName), PoamDocument(*uuids, *register_));
+    return result;
   }
+  if (Status status = HandOverPoam(sink, *uuids, *register_); !status) return Fail(status.error());
+  result.names.push_back(std::string(kPoamFileName));
   return result;
 }
 

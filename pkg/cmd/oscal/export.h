@@ -6,19 +6,30 @@
 // and the POA&M, named so that the links between them resolve.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pkg/cmd/cmdutil/session.h"
 
 namespace vrn::cmd::oscal {
 
-struct OscalFile {
-  std::string name;  // "catalog-<id>.json", "profile-<id>.json", "ssp-<id>.json", "poam.json"
-  std::string text;  // the document's JSON as vrn writes it, with its line break
+// Where each document goes as soon as it is made, so that none is kept once
+// written: Begin names it, Write gives its text (the JSON as vrn writes it,
+// with its line break) in pieces that each end between two values, End
+// closes it. A failure to write is kept until End, which reports it.
+class DocumentSink {
+ public:
+  virtual ~DocumentSink() = default;
+  virtual void Begin(const std::string& name) = 0;
+  virtual void Write(std::string_view piece) = 0;
+  virtual Status End() = 0;
 };
 
 struct OscalExport {
-  std::vector<OscalFile> files;  // catalogs, then profile and SSP per statement of applicability, then the POA&M
+  // The documents handed over, in order: "catalog-<id>.json" of each
+  // framework, then "profile-<id>.json" and "ssp-<id>.json" of each
+  // statement of applicability, then "poam.json".
+  std::vector<std::string> names;
   // What has no document, one line each, for the package's README and
   // manifest: "profile and SSP of statement of applicability X: it has no
   // statements", "POA&M: organization X has no findings".
@@ -29,7 +40,9 @@ struct OscalExport {
 std::string SspFileName(std::string_view soa_id);
 
 // Reads the organization's records through the session and makes every
-// document. A read or the hash library failing fails the whole.
-Result<OscalExport> ExportOrganization(cmdutil::Session& session, const std::string& organization_id);
+// document, one after another, each handed to `sink` before the next is
+// read. A read, the hash library or the sink failing fails the whole.
+Result<OscalExport> ExportOrganization(cmdutil::Session& session, const std::string& organization_id,
+                                       DocumentSink& sink);
 
 }  // namespace vrn::cmd::oscal

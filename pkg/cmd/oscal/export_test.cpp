@@ -17,6 +17,20 @@ std::string Page(std::string_view type, std::string_view connection, std::string
                                 type, connection, nodes));
 }
 
+// The documents as handed over, by name, with the pieces each came in.
+class RecordingSink : public DocumentSink {
+ public:
+  void Begin(const std::string& name) override { documents.push_back({name, {}}); }
+  void Write(std::string_view piece) override { documents.back().pieces.emplace_back(piece); }
+  Status End() override { return {}; }
+
+  struct Document {
+    std::string name;
+    std::vector<std::string> pieces;
+  };
+  std::vector<Document> documents;
+};
+
 // An organization with one framework of one control, one statement of
 // applicability without statements, and no findings: the catalog is
 // written, and the rest is named as left out.
@@ -39,11 +53,14 @@ TEST(ExportOrganization, WritesWhatHasDocumentsAndNamesWhatHasNone) {
   });
   cmdutil::Session session{{}, {"grc.example.com", {}}, std::unique_ptr<api::Sender>(sender)};
 
-  auto result = ExportOrganization(session, "O1");
+  RecordingSink sink;
+  auto result = ExportOrganization(session, "O1", sink);
   ASSERT_TRUE(result) << result.error().message();
-  ASSERT_EQ(result->files.size(), 1u);
-  EXPECT_EQ(result->files[0].name, "catalog-F1.json");
-  EXPECT_NE(result->files[0].text.find(R"("id": "_5.1")"), std::string::npos) << result->files[0].text;
+  EXPECT_EQ(result->names, std::vector<std::string>{"catalog-F1.json"});
+  ASSERT_EQ(sink.documents.size(), 1u);
+  EXPECT_EQ(sink.documents[0].name, "catalog-F1.json");
+  ASSERT_EQ(sink.documents[0].pieces.size(), 1u);
+  EXPECT_NE(sink.documents[0].pieces[0].find(R"("id": "_5.1")"), std::string::npos) << sink.documents[0].pieces[0];
   EXPECT_EQ(result->left_out, (std::vector<std::string>{
                                   "profile and SSP of statement of applicability S1: it has no statements",
                                   "POA&M: organization O1 has no findings",

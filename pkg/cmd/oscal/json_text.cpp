@@ -5,10 +5,18 @@
 namespace vrn::cmd::oscal {
 namespace {
 constexpr size_t kIndent = 2;
+// Spilled at this size: large enough that a piece costs one write of a
+// block, small beside the document.
+constexpr size_t kSpillAt = 1 << 16;
 }  // namespace
 
 void JsonText::BeforeItem() {
   if (open_.empty()) return;
+  // Before a member or an element, no string is open.
+  if (spill_ && out_.size() >= kSpillAt) {
+    spill_(out_);
+    out_.clear();
+  }
   Level& level = open_.back();
   if (!level.empty) out_ += ',';
   level.empty = false;

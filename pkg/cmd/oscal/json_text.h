@@ -5,14 +5,26 @@
 // records, without a JSON value of the whole document to build, copy and
 // free. Strings are escaped as every JSON text of the program is.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vrn::cmd::oscal {
 
+// Where a long text goes while it is made, a piece at a time. Each piece
+// ends between two values, never inside a string.
+using TextSpill = std::function<void(std::string_view piece)>;
+
 class JsonText {
  public:
+  JsonText() = default;
+  // The text made so far goes to `spill` whenever it has grown past a
+  // threshold, so that a document of any length never stands whole (nor
+  // twice, as a string growing by doubling does) in memory. Finish gives
+  // what was not spilled.
+  explicit JsonText(TextSpill spill) : spill_(std::move(spill)) {}
+
   // Open an object or array as the next value; End closes the innermost.
   // One left empty is written "{}" or "[]".
   void Object();
@@ -31,7 +43,8 @@ class JsonText {
     String(text);
   }
 
-  // The text, with a line break at the end; nothing may be open.
+  // The text (what was not spilled), with a line break at the end; nothing
+  // may be open.
   std::string Finish() &&;
 
  private:
@@ -41,6 +54,7 @@ class JsonText {
   void Open(char bracket);
 
   std::string out_;
+  TextSpill spill_;
   struct Level {
     char close;
     bool empty = true;

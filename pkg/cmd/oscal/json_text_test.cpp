@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "pkg/cmd/oscal/write.h"
@@ -59,6 +60,44 @@ TEST(JsonText, WritesWhatDocumentTextWrites) {
     ASSERT_TRUE(want) << c.name;
     EXPECT_EQ(std::move(out).Finish(), *want) << c.name;
   }
+}
+
+// A text spilled as it grows is the same text, in more than one piece, each
+// ending outside every string (an even count of unescaped quotes), so that a
+// piece can be read for addresses on its own.
+TEST(JsonText, SpillsTheSameTextInPiecesThatEndBetweenValues) {
+  auto write = [](JsonText& out) {
+    out.Object();
+    out.Key("items");
+    out.Array();
+    for (int i = 0; i < 5000; ++i) {
+      out.Object();
+      out.Member("text", fmt::format("item \"{}\" of ann{}@example.com", i, i));
+      out.End();
+    }
+    out.End();
+    out.End();
+  };
+  JsonText whole;
+  write(whole);
+  const std::string want = std::move(whole).Finish();
+
+  std::vector<std::string> pieces;
+  JsonText spilled([&](std::string_view piece) { pieces.emplace_back(piece); });
+  write(spilled);
+  const std::string rest = std::move(spilled).Finish();
+  ASSERT_GT(pieces.size(), 1u);
+  std::string joined;
+  for (const std::string& piece : pieces) {
+    size_t quotes = 0;
+    for (size_t i = 0; i < piece.size(); ++i) {
+      if (piece[i] == '\\') ++i;
+      else if (piece[i] == '"') ++quotes;
+    }
+    EXPECT_EQ(quotes % 2, 0u) << piece.substr(piece.size() > 80 ? piece.size() - 80 : 0);
+    joined += piece;
+  }
+  EXPECT_EQ(joined + rest, want);
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ Error NoFindingsError(std::string_view organization_id) {
   return Error(fmt::format("organization {} has no findings; a POA&M needs at least one", organization_id));
 }
 
-std::string PoamDocument(const RecordUuids& uuids, const RiskRegister& register_) {
+std::string PoamDocument(const RecordUuids& uuids, const RiskRegister& register_, const TextSpill& spill) {
   const Json& organization = register_.organization;
   const std::string organization_id = TextOf(organization["id"]);
   const std::string organization_party = uuids.Of(organization_id, "party");
@@ -244,7 +244,7 @@ std::string PoamDocument(const RecordUuids& uuids, const RiskRegister& register_
     add_owner(finding);
   }
 
-  JsonText out;
+  JsonText out(spill);
   out.Object();
   out.Key("plan-of-action-and-milestones");
   out.Object();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "pkg/cmd/oscal/document.h"
+#include "pkg/cmd/oscal/json_text.h"
 #include "pkg/cmd/oscal/records.h"
 
 namespace vrn::cmd::oscal {
@@ -21,8 +22,9 @@ std::string RiskStatus(std::string_view finding_status);
 
 // An organization without findings has no POA&M (it holds at least one
 // item); the caller refuses it first (NoFindingsError). The text, as
-// WriteDocument hands it over.
-std::string PoamDocument(const RecordUuids& uuids, const RiskRegister& register_);
+// WriteDocument hands it over; with `spill`, the text goes there as it is
+// made, and what is given back is its end.
+std::string PoamDocument(const RecordUuids& uuids, const RiskRegister& register_, const TextSpill& spill = {});
 
 // "organization X has no findings; a POA&M needs at least one"
 Error NoFindingsError(std::string_view organization_id);
