@@ -514,7 +514,24 @@ function oscalRow(report, context) {
 // audit log's pages with the export's own document: the longest chain, which
 // the other lists are fetched beside. Then the export's peak memory, and
 // verify against sha256sum -c on the same folder.
-function evidenceRow(report, context) {
+// The same export and floor over the slow link, where every page waits on
+// the link: the export's lists are fetched beside each other, so it should
+// take no longer than its longest chain of pages, the audit log's.
+async function evidenceSlowLinkRow(report, { platform, env, commands, row }) {
+  await platform.configure(SLOW_LINK);
+  try {
+    const times = interleaved(commands, { rounds: 2, runs: 1, warmup: 0, env });
+    const [own, anchor] = commands.map((command) => times.get(command.name));
+    const slowRow = `${row}, slow link`;
+    report.figure(slowRow, commands[0].name, own, formatSeconds, [ratioText(own, anchor, 'the audit log\'s pages')]);
+    report.figure(slowRow, commands[1].name, anchor, formatSeconds);
+    report.target(`${slowRow}: within 1.1x of fetching the audit log`, formatRatio(own.median / anchor.median), own.median <= 1.1 * anchor.median);
+  } finally {
+    await platform.configure({ linkDelayMs: 0, linkMbitPerSecond: 0 });
+  }
+}
+
+async function evidenceRow(report, context) {
   const { vrn, env, work, organizationId, total } = context;
   const { info } = context.platform;
   const auditPage = sentDocuments(vrn).find((d) => d.command === 'vrn evidence export' && d.query.includes('auditLogEntries(')).query;
@@ -536,6 +553,8 @@ function evidenceRow(report, context) {
   const peak = peakMemory(commands[0], { env });
   report.figure(`memory, ${row}`, commands[0].name, { median: peak, min: peak, max: peak, count: 3 }, formatBytes);
   report.target(`${row}: peak memory under 64 MiB`, formatBytes(peak), peak < 64 * MiB);
+
+  await evidenceSlowLinkRow(report, { ...context, commands, row });
 
   execFileSync(vrn, ['evidence', 'export', '--org', organizationId, '--force', '--out', folder], { env, stdio: 'ignore' });
   const checks = [
@@ -594,7 +613,7 @@ async function main() {
     if (rows.has('list')) listCommandsMeasured = await listRows(report, context);
     if (rows.has('slow-link')) await slowLinkRow(report, context);
     if (rows.has('oscal')) oscalRow(report, context);
-    if (rows.has('evidence')) evidenceRow(report, context);
+    if (rows.has('evidence')) await evidenceRow(report, context);
 
     let large = null;
     if (rows.has('markdown') || rows.has('memory')) {
