@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,10 +44,10 @@ struct File {
   std::string name, bytes;
 };
 
-std::string WriteArchive(const std::vector<File>& files, int64_t mtime) {
+std::string WriteArchive(const std::vector<File>& files, int64_t mtime, const GzipOptions& options = {}) {
   TempFile out;
   const int fd = open(out.path.c_str(), O_WRONLY | O_TRUNC);
-  auto writer = TarGzWriter::Open(fd);
+  auto writer = TarGzWriter::Open(fd, options);
   EXPECT_TRUE(writer);
   for (const File& file : files) EXPECT_TRUE(writer->Add(file.name, file.bytes, mtime));
   EXPECT_TRUE(writer->Finish());
@@ -108,6 +109,77 @@ TEST(TarGzWriter, WritesTheSameBytesForTheSameFiles) {
   ASSERT_GE(first.size(), 10u);
   EXPECT_EQ(first.substr(0, 4), std::string("\x1f\x8b\x08\x00", 4));
   EXPECT_EQ(first.substr(4, 4), std::string(4, '\0'));
+}
+
+// Files whose tar stream spans many blocks of the sizes below: text that
+// compresses well, and noise that does not (its blocks compress to more
+// than the compressor's output buffer).
+std::vector<File> SeveralBlocksOfFiles() {
+  std::string noise(200000, '\0');
+  uint32_t state = 12345;
+  for (char& c : noise) {
+    state = state * 1103515245 + 12345;
+    c = static_cast<char>(state >> 24);
+  }
+  std::string text;
+  for (int i = 0; text.size() < 150000; ++i) text += fmt::format("finding-{},open,owner-{}@example.com\n", i, i % 17);
+  return {{"README.md", "hello\n"}, {"data/findings.csv", text}, {"data/noise.bin", noise}, {"data/z.json", "[]\n"}};
+}
+
+TEST(TarGzWriter, WritesTheSameBytesOnOneThreadAsOnSeveral) {
+  const std::vector<File> files = SeveralBlocksOfFiles();
+  std::string tar;  // the same whatever the block size
+  // 512: every block ends on a tar block, and the last one is empty.
+  // 100000: a block of noise compresses to more than one output buffer.
+  for (size_t block_size : {size_t{512}, size_t{1000}, size_t{100000}, size_t{1} << 20}) {
+    const std::string one = WriteArchive(files, 1700000000, {.block_size = block_size, .threads = 1});
+    for (unsigned threads : {2u, 3u, 8u}) {
+      EXPECT_EQ(WriteArchive(files, 1700000000, {.block_size = block_size, .threads = threads}), one)
+          << block_size << " bytes a block, " << threads << " threads";
+    }
+    const std::string unpacked = Gunzip(one);  // checks the CRC and the size
+    if (tar.empty()) tar = unpacked;
+    EXPECT_EQ(unpacked, tar) << block_size;
+    Collect collect;
+    ASSERT_TRUE(ReadArchive(one, collect)) << block_size;
+    ASSERT_EQ(collect.files.size(), files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+      EXPECT_EQ(collect.files[i].name, files[i].name);
+      EXPECT_EQ(collect.files[i].bytes, files[i].bytes) << files[i].name;
+    }
+  }
+}
+
+std::string Output(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  return output;
+}
+
+TEST(TarGzWriter, WritesWhatGzipAndTarAccept) {
+  TempFile archive;
+  archive.Write(WriteArchive(SeveralBlocksOfFiles(), 1700000000, {.block_size = 1000, .threads = 4}));
+  Output("gzip -t " + archive.path);
+  EXPECT_EQ(Output("TZ=UTC tar -tvf " + archive.path),
+            "-rw-r--r-- 0/0               6 2023-11-14 22:13 README.md\n"
+            "-rw-r--r-- 0/0          150037 2023-11-14 22:13 data/findings.csv\n"
+            "-rw-r--r-- 0/0          200000 2023-11-14 22:13 data/noise.bin\n"
+            "-rw-r--r-- 0/0               3 2023-11-14 22:13 data/z.json\n");
+}
+
+TEST(TarGzWriter, ReportsAFailedWriteWhileBlocksAreCompressed) {
+  const int fd = open("/dev/full", O_WRONLY);
+  ASSERT_GE(fd, 0);
+  auto writer = TarGzWriter::Open(fd, {.block_size = 512, .threads = 4});
+  ASSERT_TRUE(writer);
+  Status status = writer->Add("data/noise.bin", SeveralBlocksOfFiles()[2].bytes, 0);
+  if (status) status = writer->Finish();
+  ASSERT_FALSE(status);
+  EXPECT_EQ(status.error().message(), "cannot write the archive: No space left on device");
+  close(fd);
 }
 
 TEST(TarGzWriter, WritesUstarHeadersOfRegularFilesOwnedByZero) {

@@ -4,13 +4,15 @@
 // files: regular files only, owner and group 0 without names, mode 0644, the
 // modification time the caller gives, and a gzip header with neither a name
 // nor a time. The entries go in the order they are added; sorting them is
-// the caller's.
+// the caller's. The stream is compressed on several threads (see
+// ParallelGzip): its bytes depend on the files and the block size only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "pkg/cli/archive/parallel_gzip.h"
 #include "pkg/cli/error/error.h"
 
 namespace vrn::archive {
@@ -18,7 +20,7 @@ namespace vrn::archive {
 class TarGzWriter {
  public:
   // Writes to the open descriptor `fd`, which stays the caller's.
-  static Result<TarGzWriter> Open(int fd);
+  static Result<TarGzWriter> Open(int fd, const GzipOptions& options = {});
 
   TarGzWriter(TarGzWriter&&) noexcept;
   TarGzWriter& operator=(TarGzWriter&&) noexcept;
@@ -33,11 +35,10 @@ class TarGzWriter {
   Status Finish();
 
  private:
-  struct Stream;
-  explicit TarGzWriter(std::unique_ptr<Stream> stream);
+  explicit TarGzWriter(std::unique_ptr<ParallelGzip> gzip);
   Status Header(std::string_view name, uint64_t size, int64_t mtime);
   Status Pad(uint64_t size);
-  std::unique_ptr<Stream> stream_;
+  std::unique_ptr<ParallelGzip> gzip_;
 };
 
 }  // namespace vrn::archive

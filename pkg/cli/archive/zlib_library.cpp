@@ -12,7 +12,10 @@ Result<ZlibLibrary> OpenZlibLibrary(const char* file) {
   for (Status resolved : {
            library->Resolve("deflateInit2_", zlib.deflate_init2),
            library->Resolve("deflate", zlib.deflate),
+           library->Resolve("deflateReset", zlib.deflate_reset),
            library->Resolve("deflateEnd", zlib.deflate_end),
+           library->Resolve("crc32", zlib.crc32),
+           library->Resolve("crc32_combine", zlib.crc32_combine),
            library->Resolve("inflateInit2_", zlib.inflate_init2),
            library->Resolve("inflate", zlib.inflate),
            library->Resolve("inflateEnd", zlib.inflate_end),

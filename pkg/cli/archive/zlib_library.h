@@ -15,7 +15,10 @@ namespace vrn::archive {
 struct ZlibLibrary {
   decltype(&deflateInit2_) deflate_init2;
   decltype(&::deflate) deflate;
+  decltype(&deflateReset) deflate_reset;
   decltype(&deflateEnd) deflate_end;
+  decltype(&::crc32) crc32;
+  decltype(&::crc32_combine) crc32_combine;
   decltype(&inflateInit2_) inflate_init2;
   decltype(&::inflate) inflate;
   decltype(&inflateEnd) inflate_end;
