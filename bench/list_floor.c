@@ -6,12 +6,15 @@
  * the next page continues from. Every answer is written to standard output
  * as it came, so that the floor writes its output too.
  *
- *   bench_list_floor URL CA_FILE TOKEN PAGES QUERY VARIABLES [ACCEPT_ENCODING]
+ *   bench_list_floor URL CA_FILE TOKEN PAGES QUERY VARIABLES [ACCEPT_ENCODING [PAGES QUERY VARIABLES]...]
  *
  * QUERY is the document as a JSON string (quotes included), VARIABLES a JSON
  * object of every variable but "after", which the floor sets per page (null
- * first). ACCEPT_ENCODING defaults to "" (all codings); "identity" asks for
- * uncompressed answers. Exits 1 on any failure, with a message.
+ * first). A list ends after PAGES pages or at its last page. ACCEPT_ENCODING
+ * defaults to "" (all codings); "identity" asks for uncompressed answers.
+ * Further lists, each PAGES QUERY VARIABLES, are fetched after the first on
+ * the same connection, one after another: the pages of a whole evidence
+ * package. Exits 1 on any failure, with a message.
  */
 #include <curl/curl.h>
 #include <stdio.h>
@@ -68,18 +71,43 @@ static void fail(const char *what, const char *detail) {
   exit(1);
 }
 
-int main(int argc, char **argv) {
-  if (argc != 7 && argc != 8) {
-    fputs("usage: bench_list_floor URL CA_FILE TOKEN PAGES QUERY VARIABLES [ACCEPT_ENCODING]\n", stderr);
-    return 2;
-  }
-  const char *url = argv[1], *ca = argv[2], *token = argv[3], *query = argv[5], *variables = argv[6];
-  long pages = strtol(argv[4], NULL, 10);
-  const char *encoding = argc == 8 ? argv[7] : "";
+/* One list: up to `pages` pages of `query` with `variables` (a JSON object of
+ * every variable but "after"), each answer written to standard output. */
+static void fetch_list(CURL *curl, const char *error, long pages, const char *query, const char *variables,
+                       struct buffer *page, struct buffer *body, struct buffer *cursor) {
   if (variables[0] != '{') fail("VARIABLES must be a JSON object", variables);
   /* The members after "after", with their comma, or none. */
   const char *rest = variables + 1 + strspn(variables + 1, " \t\n");
   const char *comma = *rest == '}' ? "" : ",";
+  reserve(cursor, 8);
+  strcpy(cursor->data, "null");
+  for (long i = 0; i < pages; i++) {
+    size_t size = strlen(query) + strlen(variables) + strlen(cursor->data) + 64;
+    reserve(body, size);
+    body->size = (size_t)snprintf(body->data, size, "{\"query\":%s,\"variables\":{\"after\":%s%s%s}",
+                                  query, cursor->data, comma, rest);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)body->size);
+    page->size = 0;
+    CURLcode sent = curl_easy_perform(curl);
+    if (sent != CURLE_OK) fail("request failed", error[0] ? error : curl_easy_strerror(sent));
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200 || page->size == 0) fail("unexpected answer", page->size ? page->data : "(empty)");
+    fwrite(page->data, 1, page->size, stdout);
+    fputc('\n', stdout);
+    if (!next_cursor(page->data, cursor)) break;
+  }
+}
+
+int main(int argc, char **argv) {
+  if (argc < 7 || (argc > 8 && (argc - 8) % 3 != 0)) {
+    fputs("usage: bench_list_floor URL CA_FILE TOKEN PAGES QUERY VARIABLES [ACCEPT_ENCODING [PAGES QUERY VARIABLES]...]\n",
+          stderr);
+    return 2;
+  }
+  const char *url = argv[1], *ca = argv[2], *token = argv[3];
+  const char *encoding = argc >= 8 ? argv[7] : "";
 
   curl_global_init(CURL_GLOBAL_DEFAULT);
   CURL *curl = curl_easy_init();
@@ -103,24 +131,9 @@ int main(int argc, char **argv) {
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 
-  reserve(&cursor, 8);
-  strcpy(cursor.data, "null");
-  for (long i = 0; i < pages; i++) {
-    size_t size = strlen(query) + strlen(variables) + strlen(cursor.data) + 64;
-    reserve(&body, size);
-    body.size = (size_t)snprintf(body.data, size, "{\"query\":%s,\"variables\":{\"after\":%s%s%s}",
-                                 query, cursor.data, comma, rest);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)body.size);
-    page.size = 0;
-    CURLcode sent = curl_easy_perform(curl);
-    if (sent != CURLE_OK) fail("request failed", error[0] ? error : curl_easy_strerror(sent));
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    if (status != 200 || page.size == 0) fail("unexpected answer", page.size ? page.data : "(empty)");
-    fwrite(page.data, 1, page.size, stdout);
-    fputc('\n', stdout);
-    if (!next_cursor(page.data, &cursor)) break;
+  fetch_list(curl, error, strtol(argv[4], NULL, 10), argv[5], argv[6], &page, &body, &cursor);
+  for (int list = 8; list + 2 < argc; list += 3) {
+    fetch_list(curl, error, strtol(argv[list], NULL, 10), argv[list + 1], argv[list + 2], &page, &body, &cursor);
   }
 
   curl_slist_free_all(headers);

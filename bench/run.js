@@ -514,28 +514,66 @@ function oscalRow(report, context) {
 // audit log's pages with the export's own document: the longest chain, which
 // the other lists are fetched beside. Then the export's peak memory, and
 // verify against sha256sum -c on the same folder.
-function evidenceRow(report, context) {
+// The same export and floor over the slow link, where every page waits on
+// the link: the export's lists are fetched beside each other, so it should
+// take no longer than its longest chain of pages, the audit log's.
+async function evidenceSlowLinkRow(report, { platform, env, commands, row }) {
+  await platform.configure(SLOW_LINK);
+  try {
+    const times = interleaved(commands, { rounds: 2, runs: 1, warmup: 0, env });
+    const [own, anchor] = commands.map((command) => times.get(command.name));
+    const slowRow = `${row}, slow link`;
+    report.figure(slowRow, commands[0].name, own, formatSeconds, [ratioText(own, anchor, 'the audit log\'s pages')]);
+    report.figure(slowRow, commands[1].name, anchor, formatSeconds);
+    report.target(`${slowRow}: within 1.1x of fetching the audit log`, formatRatio(own.median / anchor.median), own.median <= 1.1 * anchor.median);
+  } finally {
+    await platform.configure({ linkDelayMs: 0, linkMbitPerSecond: 0 });
+  }
+}
+
+// Every list the package holds, as the export's own documents fetch them,
+// for the floor client to fetch one after another on one connection: each as
+// [PAGES, QUERY, VARIABLES], the audit log first. The lists under a
+// framework or a statement of applicability are fetched for each of them.
+function packageLists({ vrn, env, organizationId }) {
+  const documents = sentDocuments(vrn).filter((d) => d.command === 'vrn evidence export');
+  // The export's own lists take their order from the variables; the OSCAL
+  // documents' lists, sent beside them, name theirs in the document.
+  const list = (connection) => documents.find((d) => new RegExp(`${connection}\\(first: \\$first, after: \\$after(, orderBy: \\$orderBy)?\\)`).test(d.query)).query;
+  const ids = (group) => JSON.parse(execFileSync(vrn, [group, 'list', '--org', organizationId, '--limit', '100000', '--json', 'id'], { env })).map((record) => record.id);
+  const of = (connection, id, more = {}) => [String(1e6), JSON.stringify(list(connection)), JSON.stringify({ id, first: PAGE_SIZE, ...more })];
+  return [
+    of('auditLogEntries', organizationId, { orderBy: { field: 'CREATED_AT', direction: 'DESC' } }),
+    ...['frameworks', 'statesOfApplicability', 'risks', 'findings', 'profiles', 'webhookSubscriptions'].map((connection) => of(connection, organizationId)),
+    ...ids('framework').map((id) => of('controls', id)),
+    ...ids('soa').map((id) => of('applicabilityStatements', id)),
+  ];
+}
+
+async function evidenceRow(report, context) {
   const { vrn, env, work, organizationId, total } = context;
   const { info } = context.platform;
-  const auditPage = sentDocuments(vrn).find((d) => d.command === 'vrn evidence export' && d.query.includes('auditLogEntries(')).query;
-  const variables = { id: organizationId, first: PAGE_SIZE, orderBy: { field: 'CREATED_AT', direction: 'DESC' } };
-  const floor = [context.floor, `${info.url}/api/console/v1/graphql`, info.caFile, info.tokens.full, String(total / PAGE_SIZE), JSON.stringify(auditPage), JSON.stringify(variables)];
+  const floorOf = (lists) => [context.floor, `${info.url}/api/console/v1/graphql`, info.caFile, info.tokens.full, ...lists[0], '', ...lists.slice(1).flat()];
+  const lists = packageLists(context);
   const archive = path.join(work, 'evidence.tar.gz');
   const folder = path.join(work, 'evidence');
   const row = `evidence export, ${entries(total)} audit-log entries`;
   const commands = [
     { name: 'vrn evidence export --out FILE.tar.gz', argv: [vrn, 'evidence', 'export', '--org', organizationId, '--force', '--out', archive] },
-    { name: 'floor: the audit log\'s pages (C on libcurl)', argv: floor, stdout: path.join(work, 'evidence-floor.out') },
+    { name: 'floor: the audit log\'s pages (C on libcurl)', argv: floorOf(lists.slice(0, 1)), stdout: path.join(work, 'evidence-floor.out') },
+    { name: 'floor: every list of the package, one after another', argv: floorOf(lists), stdout: path.join(work, 'evidence-floor-all.out') },
   ];
   const times = interleaved(commands, { rounds: 5, runs: 1, warmup: 1, env });
-  const [own, anchor] = commands.map((command) => times.get(command.name));
-  report.figure(row, commands[0].name, own, formatSeconds, [ratioText(own, anchor, 'fetching')]);
-  report.figure(row, commands[1].name, anchor, formatSeconds);
-  report.target(`${row}: within 1.2x of fetching the audit log`, formatRatio(own.median / anchor.median), own.median <= 1.2 * anchor.median,
-    'each record of every page is decoded, redacted when asked, spooled to its file and counted while the page is read; the floor reads only the end cursor.');
+  const [own, audit, all] = commands.map((command) => times.get(command.name));
+  report.figure(row, commands[0].name, own, formatSeconds, [ratioText(own, all, 'fetching its lists'), ratioText(own, audit, 'the audit log\'s pages')]);
+  report.figure(row, commands[1].name, audit, formatSeconds);
+  report.figure(row, commands[2].name, all, formatSeconds, [ratioText(all, audit, 'the audit log\'s pages')]);
+  report.target(`${row}: within 1.2x of fetching its lists`, formatRatio(own.median / all.median), own.median <= 1.2 * all.median);
   const peak = peakMemory(commands[0], { env });
   report.figure(`memory, ${row}`, commands[0].name, { median: peak, min: peak, max: peak, count: 3 }, formatBytes);
   report.target(`${row}: peak memory under 64 MiB`, formatBytes(peak), peak < 64 * MiB);
+
+  await evidenceSlowLinkRow(report, { ...context, commands: commands.slice(0, 2), row });
 
   execFileSync(vrn, ['evidence', 'export', '--org', organizationId, '--force', '--out', folder], { env, stdio: 'ignore' });
   const checks = [
@@ -594,7 +632,7 @@ async function main() {
     if (rows.has('list')) listCommandsMeasured = await listRows(report, context);
     if (rows.has('slow-link')) await slowLinkRow(report, context);
     if (rows.has('oscal')) oscalRow(report, context);
-    if (rows.has('evidence')) evidenceRow(report, context);
+    if (rows.has('evidence')) await evidenceRow(report, context);
 
     let large = null;
     if (rows.has('markdown') || rows.has('memory')) {
