@@ -150,7 +150,10 @@ class Fetch {
   Status Walk(api::Sender& client, const EvidenceList& list, const std::string& parent, Collected& into,
               bool keep_ids) {
     WalkOptions options;
-    if (&list == &AuditLogEntries()) options.period = period_;
+    if (&list == &AuditLogEntries()) {
+      options.period = period_;
+      options.ask_ahead = true;
+    }
     options.keep_ids = keep_ids;
     options.collect_addresses = redact_;
     options.cancelled = &cancelled_;
