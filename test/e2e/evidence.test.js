@@ -431,8 +431,9 @@ test('the audit log is read newest first and the walk stops before --from; both 
   const audit = requests().filter((r) => r.body.query.includes('auditLogEntries'));
   assert.ok(audit.every((r) => r.body.variables.orderBy.field === 'CREATED_AT' && r.body.variables.orderBy.direction === 'DESC'));
   // Five entries newest first, two a page: the page holding the entry before
-  // --from is the last asked for, not the 18 older entries' pages.
-  assert.equal(audit.length, 3);
+  // --from is the last read, not the 18 older entries' pages. The page after
+  // it was asked for while it was read, and is thrown away.
+  assert.equal(audit.length, 4);
 });
 
 test('--from and --to must be days, in order', async (t) => {

@@ -65,7 +65,8 @@ bool IsArchive(std::string_view out) { return out.ends_with(".tar.gz"); }
 
 // The records of every type, and the OSCAL documents written.
 struct Fetched {
-  std::map<std::string, Collected> collected;  // by type
+  std::map<std::string, Collected> collected;                  // by type
+  std::map<std::string, std::vector<PackageFile>> data_files;  // by type: those written already
   oscal::OscalExport oscal;
 };
 
@@ -97,18 +98,21 @@ class Fetch {
     auto at = [&](const EvidenceList& list) -> Collected& { return collected.at(list.type); };
     std::vector<std::function<Status(api::Sender&)>> chains = {
         [&](api::Sender& client) {
-          return WithChildren(client, Frameworks(), Controls(), at(Frameworks()), at(Controls()));
+          Status walked = WithChildren(client, Frameworks(), Controls(), at(Frameworks()), at(Controls()));
+          return WriteFiles(walked, {&at(Frameworks()), &at(Controls())}, fetched.data_files);
         },
         [&](api::Sender& client) {
-          return WithChildren(client, StatementsOfApplicability(), ApplicabilityStatements(),
-                              at(StatementsOfApplicability()), at(ApplicabilityStatements()));
+          Status walked = WithChildren(client, StatementsOfApplicability(), ApplicabilityStatements(),
+                                       at(StatementsOfApplicability()), at(ApplicabilityStatements()));
+          return WriteFiles(walked, {&at(StatementsOfApplicability()), &at(ApplicabilityStatements())},
+                            fetched.data_files);
         },
-        [&](api::Sender& client) { return Walk(client, AuditLogEntries(), org_, at(AuditLogEntries()), false); },
-        [&](api::Sender& client) { return Walk(client, Risks(), org_, at(Risks()), false); },
-        [&](api::Sender& client) { return Walk(client, Findings(), org_, at(Findings()), false); },
-        [&](api::Sender& client) { return Walk(client, Users(), org_, at(Users()), false); },
+        [&](api::Sender& client) { return WalkAndWrite(client, AuditLogEntries(), at(AuditLogEntries()), fetched); },
+        [&](api::Sender& client) { return WalkAndWrite(client, Risks(), at(Risks()), fetched); },
+        [&](api::Sender& client) { return WalkAndWrite(client, Findings(), at(Findings()), fetched); },
+        [&](api::Sender& client) { return WalkAndWrite(client, Users(), at(Users()), fetched); },
         [&](api::Sender& client) {
-          return Walk(client, WebhookSubscriptions(), org_, at(WebhookSubscriptions()), false);
+          return WalkAndWrite(client, WebhookSubscriptions(), at(WebhookSubscriptions()), fetched);
         },
     };
     auto make = factory_.NewClient ? factory_.NewClient : cmdutil::NewAPIClient;
@@ -146,7 +150,10 @@ class Fetch {
   Status Walk(api::Sender& client, const EvidenceList& list, const std::string& parent, Collected& into,
               bool keep_ids) {
     WalkOptions options;
-    if (&list == &AuditLogEntries()) options.period = period_;
+    if (&list == &AuditLogEntries()) {
+      options.period = period_;
+      options.ask_ahead = true;
+    }
     options.keep_ids = keep_ids;
     options.collect_addresses = redact_;
     options.cancelled = &cancelled_;
@@ -154,6 +161,28 @@ class Fetch {
     Status walked = WalkList(client, list, parent, into, options);
     Report(list.things, std::nullopt);
     return walked;
+  }
+
+  // One list of the organization, with its files.
+  Status WalkAndWrite(api::Sender& client, const EvidenceList& list, Collected& into, Fetched& fetched) {
+    return WriteFiles(Walk(client, list, org_, into, false), {&into}, fetched.data_files);
+  }
+
+  // Unredacted, the files of a chain's lists are written as soon as its
+  // walks have ended, beside the walks still under way. Redacted, they wait
+  // for every walk: the pseudonyms are numbered over every address of the
+  // package.
+  Status WriteFiles(Status walked, std::initializer_list<Collected*> lists,
+                    std::map<std::string, std::vector<PackageFile>>& data_files) {
+    if (!walked || redact_) return walked;
+    for (Collected* list : lists) {
+      if (cancelled_) return Fail("cancelled");
+      auto written = WriteDataFiles(folder_, list->type, *list->record, list->spool, nullptr);
+      if (!written) return Fail(written.error());
+      std::lock_guard lock(mutex_);
+      data_files[list->type] = std::move(*written);
+    }
+    return {};
   }
 
   Status WithChildren(api::Sender& client, const EvidenceList& parents, const EvidenceList& children,
@@ -383,6 +412,10 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
 
   std::vector<PackageFile> files;
   for (auto& [type, c] : *collected) {
+    if (auto done = fetched->data_files.find(type); done != fetched->data_files.end()) {
+      files.insert(files.end(), done->second.begin(), done->second.end());
+      continue;
+    }
     auto written = WriteDataFiles(folder->staging(), c.type, *c.record, c.spool, redaction ? &*redaction : nullptr);
     if (!written) return Fail(written.error());
     files.insert(files.end(), written->begin(), written->end());

@@ -1,9 +1,11 @@
 #include "pkg/cmd/evidence/list_walk.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "pkg/cli/api/page_prefetch.h"
 #include "pkg/cli/api/paginate.h"
 #include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/record_decoder.h"
@@ -83,11 +85,13 @@ Status WalkList(api::Sender& client, const EvidenceList& list, const std::string
     if (options.keep_ids) into.ids.push_back(id);
     return into.spool.Add(id, json, cells);
   };
+  std::optional<api::PagePrefetch> ahead;
+  if (options.ask_ahead) ahead.emplace(client, std::string(list.document));
   for (;;) {
     if (options.cancelled != nullptr && options.cancelled->load()) return Fail("cancelled");
     const size_t kept_before = into.spool.size();
     const size_t ids_before = into.ids.size();
-    Result<std::string> body = client.DoRaw(list.document, walk.variables());
+    Result<std::string> body = ahead ? ahead->Fetch(walk.variables()) : client.DoRaw(list.document, walk.variables());
     if (!body) return Fail(body.error());
     Result<ListPage> page = ReadListPage(*body, list, parent_id, decoder, sink);
     if (!page) return Fail(page.error());

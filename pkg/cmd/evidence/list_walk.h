@@ -57,6 +57,10 @@ struct WalkOptions {
   std::optional<Period> period;  // the audit log's walk: newest first, stopping at the period's start
   bool keep_ids = false;
   bool collect_addresses = false;
+  // The next page asked for while a page is read: for the longest walk,
+  // whose waits for the platform add up. A walk that stops early (at the
+  // period's start) has asked for one page more, which is thrown away.
+  bool ask_ahead = false;
   // Set by another walk that failed: this one ends after its current page.
   const std::atomic<bool>* cancelled = nullptr;
   // Called after each page with the records kept so far.

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <thread>
 
 #include "pkg/cli/archive/tar_gz_writer.h"
 #include "pkg/cli/digest/digest.h"
@@ -61,45 +63,70 @@ Result<PackageFile> HashedFile::Close() {
   return entry_;
 }
 
+namespace {
+
+// data/<type>.json: the records' JSON texts as a JSON list.
+Result<PackageFile> WriteJsonFile(const std::filesystem::path& folder, const std::string& type,
+                                  const RecordSpool& spool, const Redaction* redaction) {
+  auto file = HashedFile::Create(folder, "data/" + type + ".json");
+  if (!file) return Fail(file.error());
+  std::string text = "[";
+  int64_t records = 0;
+  Status written = spool.ForEachJson([&](std::string& record) -> Status {
+    if (redaction != nullptr) record = redaction->Apply(record);
+    text += records++ == 0 ? "\n  " : ",\n  ";
+    text += record;
+    if (text.size() < kFlushAt) return {};
+    Status status = file->Write(text);
+    text.clear();
+    return status;
+  });
+  if (!written) return Fail(written.error());
+  text += records == 0 ? "]\n" : "\n]\n";
+  if (Status status = file->Write(text); !status) return Fail(status.error());
+  return file->Close();
+}
+
+// data/<type>.csv: a header row of the field paths, then the records' cells.
+Result<PackageFile> WriteCsvFile(const std::filesystem::path& folder, const std::string& type,
+                                 const cmdutil::RecordShape& shape, const RecordSpool& spool,
+                                 const Redaction* redaction) {
+  auto file = HashedFile::Create(folder, "data/" + type + ".csv");
+  if (!file) return Fail(file.error());
+  const cmdutil::SeparatedValues rows(false, false);
+  std::string text;
+  rows.AppendHeader(text, cmdutil::FieldPaths(shape));
+  Status written = spool.ForEachCells([&](std::vector<std::string>& cells) -> Status {
+    if (redaction != nullptr) {
+      for (std::string& cell : cells) cell = redaction->Apply(cell);
+    }
+    rows.AppendRow(text, cells);
+    if (text.size() < kFlushAt) return {};
+    Status status = file->Write(text);
+    text.clear();
+    return status;
+  });
+  if (!written) return Fail(written.error());
+  if (Status status = file->Write(text); !status) return Fail(status.error());
+  return file->Close();
+}
+
+}  // namespace
+
 Result<std::vector<PackageFile>> WriteDataFiles(const std::filesystem::path& folder, const std::string& type,
                                                 const cmdutil::RecordShape& shape, RecordSpool& spool,
                                                 const Redaction* redaction) {
-  auto json = HashedFile::Create(folder, "data/" + type + ".json");
-  if (!json) return Fail(json.error());
-  auto csv = HashedFile::Create(folder, "data/" + type + ".csv");
-  if (!csv) return Fail(csv.error());
-  const cmdutil::SeparatedValues rows(false, false);
-  std::string json_text = "[", csv_text;
-  rows.AppendHeader(csv_text, cmdutil::FieldPaths(shape));
-  int64_t records = 0;
-  Status written = spool.ForEachSorted([&](std::string& record, std::vector<std::string>& cells) -> Status {
-    if (redaction != nullptr) {
-      record = redaction->Apply(record);
-      for (std::string& cell : cells) cell = redaction->Apply(cell);
-    }
-    json_text += records++ == 0 ? "\n  " : ",\n  ";
-    json_text += record;
-    rows.AppendRow(csv_text, cells);
-    if (json_text.size() >= kFlushAt) {
-      if (Status status = json->Write(json_text); !status) return status;
-      json_text.clear();
-    }
-    if (csv_text.size() >= kFlushAt) {
-      if (Status status = csv->Write(csv_text); !status) return status;
-      csv_text.clear();
-    }
-    return {};
-  });
-  if (!written) return Fail(written.error());
-  json_text += records == 0 ? "]\n" : "\n]\n";
-  if (Status status = json->Write(json_text); !status) return Fail(status.error());
-  if (Status status = csv->Write(csv_text); !status) return Fail(status.error());
+  if (Status sorted = spool.Sort(); !sorted) return Fail(sorted.error());
+  // The two files are made side by side, each reading the spool on its own.
+  std::optional<Result<PackageFile>> json;
+  std::thread json_writer([&] { json = WriteJsonFile(folder, type, spool, redaction); });
+  Result<PackageFile> csv = WriteCsvFile(folder, type, shape, spool, redaction);
+  json_writer.join();
   std::vector<PackageFile> files;
-  for (HashedFile* file : {&*json, &*csv}) {
-    auto closed = file->Close();
-    if (!closed) return Fail(closed.error());
-    closed->records = records;
-    files.push_back(std::move(*closed));
+  for (Result<PackageFile>* file : {&*json, &csv}) {
+    if (!*file) return Fail(file->error());
+    (*file)->records = static_cast<int64_t>(spool.size());
+    files.push_back(std::move(**file));
   }
   return files;
 }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <tuple>
 #include <limits>
+#include <tuple>
 
 namespace vrn::cmd::evidence {
 namespace {
@@ -47,31 +47,47 @@ Status RecordSpool::Add(std::string_view id, std::string_view json, const std::v
   return {};
 }
 
-Status RecordSpool::ForEachSorted(const Each& each) {
+Status RecordSpool::Sort() {
   if (std::fflush(file_) != 0) return Fail("cannot write {}: {}", path_.string(), std::strerror(errno));
   // Records of one ID keep the order they came in.
   std::sort(index_.begin(), index_.end(),
             [](const Place& a, const Place& b) { return std::tie(a.id, a.offset) < std::tie(b.id, b.offset); });
+  return {};
+}
+
+Status RecordSpool::Read(uint64_t offset, size_t size, std::string& into) const {
+  into.resize(size);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = pread(fileno(file_), into.data() + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Fail("cannot read {}: {}", path_.string(), n < 0 ? std::strerror(errno) : "it is short");
+    done += static_cast<size_t>(n);
+  }
+  return {};
+}
+
+Status RecordSpool::ForEachJson(const std::function<Status(std::string& json)>& each) const {
   std::string json;
+  for (const Place& place : index_) {
+    if (Status read = Read(place.offset, place.json_size, json); !read) return read;
+    if (Status given = each(json); !given) return given;
+  }
+  return {};
+}
+
+Status RecordSpool::ForEachCells(const std::function<Status(std::vector<std::string>& cells)>& each) const {
+  std::string text;
   std::vector<std::string> cells;
   for (const Place& place : index_) {
-    scratch_.resize(place.json_size + place.cells_size);
-    size_t done = 0;
-    while (done < scratch_.size()) {
-      const ssize_t n =
-          pread(fileno(file_), scratch_.data() + done, scratch_.size() - done, static_cast<off_t>(place.offset + done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return Fail("cannot read {}: {}", path_.string(), n < 0 ? std::strerror(errno) : "it is short");
-      done += static_cast<size_t>(n);
-    }
-    json.assign(scratch_, 0, place.json_size);
+    if (Status read = Read(place.offset + place.json_size, place.cells_size, text); !read) return read;
     cells.clear();
-    for (size_t start = place.json_size; start < scratch_.size();) {
-      const size_t end = scratch_.find(kCellEnd, start);
-      cells.emplace_back(scratch_, start, end - start);
+    for (size_t start = 0; start < text.size();) {
+      const size_t end = text.find(kCellEnd, start);
+      cells.emplace_back(text, start, end - start);
       start = end + 1;
     }
-    if (Status given = each(json, cells); !given) return given;
+    if (Status given = each(cells); !given) return given;
   }
   return {};
 }

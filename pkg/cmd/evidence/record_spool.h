@@ -32,10 +32,16 @@ class RecordSpool {
   // Forgets the records after the first `size` (a page taken back).
   void Truncate(size_t size) { index_.resize(std::min(size, index_.size())); }
 
-  using Each = std::function<Status(std::string& json, std::vector<std::string>& cells)>;
-  // Gives each record back, sorted by the bytes of its ID (records of the
-  // same ID in the order they came).
-  Status ForEachSorted(const Each& each);
+  // Puts the records in the order they are given back in: by the bytes of
+  // their ID, records of the same ID in the order they came. No record is
+  // added after it.
+  Status Sort();
+
+  // Give each record's JSON text, or its cells, back in that order. Each
+  // reads the file on its own, so that the two can run at once on two
+  // threads.
+  Status ForEachJson(const std::function<Status(std::string& json)>& each) const;
+  Status ForEachCells(const std::function<Status(std::vector<std::string>& cells)>& each) const;
 
  private:
   struct Place {
@@ -45,6 +51,8 @@ class RecordSpool {
     uint32_t cells_size;
   };
   RecordSpool(std::filesystem::path path, FILE* file) : path_(std::move(path)), file_(file) {}
+  // `size` bytes at `offset` of the file into `into`.
+  Status Read(uint64_t offset, size_t size, std::string& into) const;
 
   std::filesystem::path path_;
   FILE* file_ = nullptr;
