@@ -1,5 +1,7 @@
 #include "pkg/cmd/oscal/catalog.h"
 
+#include <memory>
+
 #include <fmt/format.h>
 
 #include "pkg/cmd/oscal/control_token.h"
@@ -16,9 +18,8 @@ std::string ControlIdIn(const FrameworkControls& catalog, const std::string& con
 
 namespace {
 
-void WriteControl(JsonText& out, const FrameworkControls& catalog, const Json& record) {
+void WriteControl(JsonText& out, const std::string& token, const Json& record) {
   const std::string id = TextOf(record["id"]);
-  const std::string token = ControlIdIn(catalog, id);
   out.Object();
   out.Member("id", token);
   WriteLine(out, "title", TextIn(record["name"]), kNotRecorded);
@@ -62,35 +63,100 @@ void WriteControl(JsonText& out, const FrameworkControls& catalog, const Json& r
   out.End();
 }
 
+// The depth of the catalog's array of controls (catalog, then the array).
+constexpr size_t kControlsDepth = 3;
+
+std::string ControlElements(const std::map<std::string, std::string>& tokens, const Json& controls) {
+  JsonText out = JsonText::Elements(kControlsDepth);
+  for (const Json& record : controls) WriteControl(out, tokens.at(TextOf(record["id"])), record);
+  return std::move(out).TakeElements();
+}
+
 }  // namespace
 
-std::string CatalogDocument(const RecordUuids& uuids, const FrameworkControls& catalog) {
-  const Json& framework = catalog.framework;
-  std::vector<std::string> times = {TextOf(framework["updatedAt"])};
-  for (const Json& record : catalog.controls) times.push_back(TextOf(record["updatedAt"]));
+CatalogBuilder::CatalogBuilder(const RecordUuids& uuids, Json framework)
+    : uuids_(uuids), framework_(std::move(framework)), pool_(PageThreads(), 2 * PageThreads()) {}
 
-  JsonText out;
+CatalogBuilder::Page CatalogBuilder::MakePage(const RecordPage& text) const {
+  Page page;
+  auto controls = RecordsOf(text);
+  if (!controls) {
+    page.failure = controls.error();
+    return page;
+  }
+  page.controls = std::move(*controls);
+  std::vector<std::string> times;
+  for (const Json& record : page.controls) {
+    const std::string id = TextOf(record["id"]);
+    std::string token = TitleToken(TextIn(record["sectionTitle"]));
+    page.tokens[id] = token.empty() ? IdToken(id) : std::move(token);
+    times.push_back(TextOf(record["updatedAt"]));
+  }
+  // NewestTime keeps the first of the newest: the newest of the pages'
+  // newest is that of all.
+  page.newest = NewestTime(times);
+  page.elements = ControlElements(page.tokens, page.controls);
+  return page;
+}
+
+void CatalogBuilder::Keep(Page page) {
+  if (failure_) return;
+  if (page.failure) {
+    failure_ = std::move(page.failure);
+    return;
+  }
+  for (const Json& record : page.controls) {
+    titles_.push_back({TextOf(record["id"]), TextOf(record["sectionTitle"])});
+  }
+  pages_.push_back(std::move(page));
+}
+
+void CatalogBuilder::AddPage(RecordPage text) {
+  auto page = std::make_shared<Page>();
+  auto records = std::make_shared<RecordPage>(std::move(text));
+  pool_.Submit([this, page, records] { *page = MakePage(*records); }, [this, page] { Keep(std::move(*page)); });
+}
+
+Status CatalogBuilder::Finish() {
+  pool_.Wait();
+  if (failure_) return Fail(*failure_);
+  const std::map<std::string, std::string> tokens = ControlTokens(titles_);
+  for (Page& page : pages_) {
+    bool same = true;
+    for (const auto& [id, token] : page.tokens) same = same && tokens.at(id) == token;
+    if (same) continue;
+    for (auto& [id, token] : page.tokens) token = tokens.at(id);
+    page.elements = ControlElements(page.tokens, page.controls);
+  }
+  return {};
+}
+
+void CatalogBuilder::Write(const TextSpill& to) const {
+  std::vector<std::string> times = {TextOf(framework_["updatedAt"])};
+  for (const Page& page : pages_) times.push_back(page.newest);
+
+  JsonText out(to);
   out.Object();
   out.Key("catalog");
   out.Object();
-  out.Member("uuid", uuids.Of(TextIn(framework["id"]), "catalog"));
+  out.Member("uuid", uuids_.Of(TextIn(framework_["id"]), "catalog"));
   out.Key("metadata");
-  BeginMetadata(out, TextIn(framework["name"]), NewestTime(times));
-  WriteProse(out, "remarks", TextIn(framework["description"]));
+  BeginMetadata(out, TextIn(framework_["name"]), NewestTime(times));
+  WriteProse(out, "remarks", TextIn(framework_["description"]));
   out.Key("props");
   out.Array();
-  WriteProp(out, {"varnu-id", OneLine(TextIn(framework["id"]))});
+  WriteProp(out, {"varnu-id", OneLine(TextIn(framework_["id"]))});
   out.End();
   out.End();
-  if (!catalog.controls.empty()) {
+  if (!titles_.empty()) {
     out.Key("controls");
     out.Array();
-    for (const Json& record : catalog.controls) WriteControl(out, catalog, record);
+    for (const Page& page : pages_) out.Splice(page.elements);
     out.End();
   }
   out.End();
   out.End();
-  return std::move(out).Finish();
+  to(std::move(out).Finish());
 }
 
 }  // namespace vrn::cmd::oscal

@@ -32,9 +32,20 @@ std::unique_ptr<command::Command> NewCmdCatalog(cmdutil::Factory& factory) {
     if (!session) return Fail(session.error());
     auto uuids = RecordUuids::ForHost(session->host.name);
     if (!uuids) return Fail(uuids.error());
-    auto catalog = FetchFrameworkControls(*session, opts->framework);
-    if (!catalog) return Fail(catalog.error());
-    return WriteDocument(factory, CatalogDocument(*uuids, *catalog), opts->out);
+    auto framework = FetchFramework(*session, opts->framework);
+    if (!framework) return Fail(framework.error());
+    CatalogBuilder catalog(*uuids, std::move(*framework));
+    auto read =
+        ForEachControlPage(*session, opts->framework, [&](RecordPage page) { catalog.AddPage(std::move(page)); });
+    if (!read) return Fail(read.error());
+    if (Status made = catalog.Finish(); !made) return made;
+    return WriteDocument(
+        factory,
+        [&](const TextSpill& to) -> Status {
+          catalog.Write(to);
+          return {};
+        },
+        opts->out);
   };
   cmdutil::CompleteIDFlag(*cmd, "framework", factory, framework::FrameworkIDs());
   return cmd;

@@ -15,12 +15,13 @@ std::string SspFileName(std::string_view soa_id) { return fmt::format("ssp-{}.js
 
 namespace {
 
-// The POA&M of the register, spilled to the sink as it is made: of 10 000
-// findings it runs to tens of megabytes.
-Status HandOverPoam(DocumentSink& sink, const RecordUuids& uuids, const RiskRegister& register_) {
-  sink.Begin(std::string(kPoamFileName));
-  sink.Write(PoamDocument(uuids, register_, [&](std::string_view piece) { sink.Write(piece); }));
-  return sink.End();
+// A document given to the sink in the pieces it is made in.
+Status HandOver(DocumentSink& sink, const std::string& name, const std::function<Status(const TextSpill&)>& write) {
+  sink.Begin(name);
+  Status written = write([&](std::string_view piece) { sink.Write(piece); });
+  Status ended = sink.End();
+  if (!written) return written;
+  return ended;
 }
 
 }  // namespace
@@ -45,11 +46,18 @@ Result<OscalExport> ExportOrganization(cmdutil::Session& session, const std::str
   auto framework_ids = FetchFrameworkIds(session, organization_id);
   if (!framework_ids) return Fail(framework_ids.error());
   for (const std::string& id : *framework_ids) {
-    auto catalog = FetchFrameworkControls(session, id);
-    if (!catalog) return Fail(catalog.error());
-    if (auto status = add_text(CatalogFileName(id), CatalogDocument(*uuids, *catalog)); !status) {
-      return Fail(status.error());
-    }
+    auto framework = FetchFramework(session, id);
+    if (!framework) return Fail(framework.error());
+    CatalogBuilder catalog(*uuids, std::move(*framework));
+    auto read = ForEachControlPage(session, id, [&](RecordPage page) { catalog.AddPage(std::move(page)); });
+    if (!read) return Fail(read.error());
+    if (Status made = catalog.Finish(); !made) return Fail(made.error());
+    auto write = [&](const TextSpill& to) -> Status {
+      catalog.Write(to);
+      return {};
+    };
+    if (Status status = HandOver(sink, CatalogFileName(id), write); !status) return Fail(status.error());
+    result.names.push_back(CatalogFileName(id));
   }
   auto soa_ids = FetchSoaIds(session, organization_id);
   if (!soa_ids) return Fail(soa_ids.error());
@@ -61,16 +69,24 @@ Result<OscalExport> ExportOrganization(cmdutil::Session& session, const std::str
           fmt::format("profile and SSP of statement of applicability {}: it has no statements", id));
       continue;
     }
-    if (auto status = add(ProfileFileName(id), ProfileDocument(*uuids, *applicability)); !status) return Fail(status.error());
+    if (auto status = add(ProfileFileName(id), ProfileDocument(*uuids, *applicability)); !status)
+      return Fail(status.error());
     if (auto status = add(SspFileName(id), SspDocument(*uuids, *applicability)); !status) return Fail(status.error());
   }
   auto register_ = FetchRiskRegister(session, organization_id);
   if (!register_) return Fail(register_.error());
-  if (register_->findings.empty()) {
+  auto pieces = PieceFile::Create();
+  if (!pieces) return Fail(pieces.error());
+  PoamBuilder poam(*uuids, std::move(*register_), std::move(*pieces));
+  auto read = ForEachFindingPage(session, organization_id, [&](RecordPage page) { poam.AddPage(std::move(page)); });
+  if (!read) return Fail(read.error());
+  if (Status made = poam.Finish(); !made) return Fail(made.error());
+  if (poam.findings() == 0) {
     result.left_out.push_back(fmt::format("POA&M: organization {} has no findings", organization_id));
     return result;
   }
-  if (Status status = HandOverPoam(sink, *uuids, *register_); !status) return Fail(status.error());
+  auto write = [&](const TextSpill& to) { return poam.Write(to); };
+  if (Status status = HandOver(sink, std::string(kPoamFileName), write); !status) return Fail(status.error());
   result.names.push_back(std::string(kPoamFileName));
   return result;
 }

@@ -59,8 +59,9 @@ TEST(ExportOrganization, WritesWhatHasDocumentsAndNamesWhatHasNone) {
   EXPECT_EQ(result->names, std::vector<std::string>{"catalog-F1.json"});
   ASSERT_EQ(sink.documents.size(), 1u);
   EXPECT_EQ(sink.documents[0].name, "catalog-F1.json");
-  ASSERT_EQ(sink.documents[0].pieces.size(), 1u);
-  EXPECT_NE(sink.documents[0].pieces[0].find(R"("id": "_5.1")"), std::string::npos) << sink.documents[0].pieces[0];
+  std::string catalog;
+  for (const std::string& piece : sink.documents[0].pieces) catalog += piece;
+  EXPECT_NE(catalog.find(R"("id": "_5.1")"), std::string::npos) << catalog;
   EXPECT_EQ(result->left_out, (std::vector<std::string>{
                                   "profile and SSP of statement of applicability S1: it has no statements",
                                   "POA&M: organization O1 has no findings",

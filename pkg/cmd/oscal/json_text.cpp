@@ -69,6 +69,29 @@ void JsonText::Raw(std::string_view json) {
   out_ += json;
 }
 
+JsonText JsonText::Elements(size_t depth) {
+  JsonText out;
+  out.open_.assign(depth, Level{']', false});
+  return out;
+}
+
+std::string JsonText::TakeElements() && { return std::move(out_); }
+
+void JsonText::Splice(std::string_view elements) {
+  if (elements.empty()) return;
+  Level& level = open_.back();
+  if (level.empty) elements.remove_prefix(1);  // the comma before the first
+  level.empty = false;
+  if (!spill_) {
+    out_ += elements;
+    return;
+  }
+  // Between two elements no string is open: both may go as they are.
+  if (!out_.empty()) spill_(out_);
+  out_.clear();
+  spill_(elements);
+}
+
 std::string JsonText::Finish() && {
   out_ += '\n';
   return std::move(out_);

@@ -25,6 +25,17 @@ class JsonText {
   // what was not spilled.
   explicit JsonText(TextSpill spill) : spill_(std::move(spill)) {}
 
+  // Elements of an array open `depth` levels deep in a document, made apart
+  // from it (on another thread, a page at a time) and put into it with
+  // Splice. Each element is written after a comma, as if others came before
+  // it; Splice drops the comma of the array's first.
+  static JsonText Elements(size_t depth);
+  // What Elements was given, once its own objects and arrays are closed.
+  std::string TakeElements() &&;
+  // Puts elements made by Elements at the depth of the innermost array,
+  // which must be open, as its next elements; empty puts nothing.
+  void Splice(std::string_view elements);
+
   // Open an object or array as the next value; End closes the innermost.
   // One left empty is written "{}" or "[]".
   void Object();

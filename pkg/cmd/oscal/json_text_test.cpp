@@ -100,5 +100,66 @@ TEST(JsonText, SpillsTheSameTextInPiecesThatEndBetweenValues) {
   EXPECT_EQ(joined + rest, want);
 }
 
+// Elements made apart, page by page, and spliced into the array give the
+// text written in one go: the first element of the array without a comma,
+// empty pages adding nothing, spilled or not.
+TEST(JsonText, SplicesElementsMadeApartAsIfWrittenInPlace) {
+  auto element = [](JsonText& out, int i) {
+    out.Object();
+    out.Member("n", fmt::format("e{}", i));
+    out.Key("list");
+    out.Array();
+    out.String("x");
+    out.End();
+    out.End();
+  };
+  struct Case {
+    std::string name;
+    bool before;  // an element written in place ahead of the pages
+    std::vector<std::vector<int>> pages;
+  };
+  const Case cases[] = {
+      {"one page", false, {{1, 2}}},
+      {"several pages, the first empty", false, {{}, {1}, {2, 3}}},
+      {"after an element written in place", true, {{1}, {}, {2}}},
+      {"no elements at all", false, {{}, {}}},
+  };
+  for (bool spill : {false, true}) {
+    for (const Case& c : cases) {
+      JsonText whole;
+      whole.Object();
+      whole.Key("a");
+      whole.Object();
+      whole.Key("items");
+      whole.Array();
+      if (c.before) element(whole, 0);
+      for (const auto& page : c.pages) {
+        for (int i : page) element(whole, i);
+      }
+      whole.End();
+      whole.End();
+      whole.End();
+
+      std::string spilled;
+      JsonText out = spill ? JsonText([&](std::string_view piece) { spilled += piece; }) : JsonText();
+      out.Object();
+      out.Key("a");
+      out.Object();
+      out.Key("items");
+      out.Array();
+      if (c.before) element(out, 0);
+      for (const auto& page : c.pages) {
+        JsonText elements = JsonText::Elements(3);
+        for (int i : page) element(elements, i);
+        out.Splice(std::move(elements).TakeElements());
+      }
+      out.End();
+      out.End();
+      out.End();
+      EXPECT_EQ(spilled + std::move(out).Finish(), std::move(whole).Finish()) << c.name << (spill ? ", spilled" : "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vrn::cmd::oscal

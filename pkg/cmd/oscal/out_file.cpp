@@ -1,11 +1,11 @@
 #include "pkg/cmd/oscal/out_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace vrn::cmd::oscal {
 namespace {
@@ -25,6 +25,14 @@ mode_t NewFileMode() {
 }  // namespace
 
 Status ReplaceFile(const std::string& path, std::string_view text) {
+  return ReplaceFileWith(path, [&](const std::function<void(std::string_view)>& to) -> Status {
+    to(text);
+    return {};
+  });
+}
+
+Status ReplaceFileWith(const std::string& path,
+                       const std::function<Status(const std::function<void(std::string_view)>&)>& write) {
   std::string temporary = path + ".tmp-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return Fail(WriteError(path, errno));
@@ -33,12 +41,21 @@ Status ReplaceFile(const std::string& path, std::string_view text) {
     unlink(temporary.c_str());
     return Fail(WriteError(path, error_number));
   };
-  for (size_t written = 0; written < text.size();) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(errno);
-    written += static_cast<size_t>(n);
+  int write_error = 0;  // the first, once a piece could not be written
+  auto to = [&](std::string_view text) {
+    for (size_t written = 0; write_error == 0 && written < text.size();) {
+      const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) write_error = errno;
+      if (n > 0) written += static_cast<size_t>(n);
+    }
+  };
+  if (Status made = write(to); !made) {
+    close(fd);
+    unlink(temporary.c_str());
+    return made;
   }
+  if (write_error != 0) return fail(write_error);
   if (fchmod(fd, NewFileMode()) != 0 || fsync(fd) != 0) return fail(errno);
   if (close(fd) != 0) {
     const int error_number = errno;

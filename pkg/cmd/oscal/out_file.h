@@ -4,6 +4,7 @@
 // the whole text is on disk, so a failed or interrupted run leaves the old
 // file (or none) in place, never half a document.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ namespace vrn::cmd::oscal {
 // it over `path`. The file gets the mode a new file gets (0666 less the
 // umask). Fails as "cannot write FILE: reason", leaving no temporary file.
 Status ReplaceFile(const std::string& path, std::string_view text);
+
+// The same for a text handed over in pieces: `write` gives them to the
+// function it is passed. When it fails, the file is left as it was.
+Status ReplaceFileWith(const std::string& path,
+                       const std::function<Status(const std::function<void(std::string_view)>&)>& write);
 
 }  // namespace vrn::cmd::oscal

@@ -1,5 +1,6 @@
 #include "pkg/cmd/oscal/poam.h"
 
+#include <memory>
 #include <set>
 
 #include <fmt/format.h>
@@ -211,7 +212,8 @@ std::string RiskStatus(std::string_view finding_status) {
   if (finding_status == "OPEN") return "open";
   if (finding_status == "IN_PROGRESS") return "remediating";
   if (finding_status == "RISK_ACCEPTED") return "deviation-approved";
-  if (finding_status == "CLOSED" || finding_status == "MITIGATED" || finding_status == "FALSE_POSITIVE") return "closed";
+  if (finding_status == "CLOSED" || finding_status == "MITIGATED" || finding_status == "FALSE_POSITIVE")
+    return "closed";
   return "";
 }
 
@@ -219,43 +221,104 @@ Error NoFindingsError(std::string_view organization_id) {
   return Error(fmt::format("organization {} has no findings; a POA&M needs at least one", organization_id));
 }
 
-std::string PoamDocument(const RecordUuids& uuids, const RiskRegister& register_, const TextSpill& spill) {
+namespace {
+
+// The depth of the document's three arrays of findings (plan, then the
+// array), where a page's elements go.
+constexpr size_t kFindingsDepth = 3;
+
+}  // namespace
+
+PoamBuilder::PoamBuilder(const RecordUuids& uuids, RiskRegister risk_register, PieceFile pieces)
+    : uuids_(uuids),
+      register_(std::move(risk_register)),
+      organization_party_(uuids.Of(TextOf(register_.organization["id"]), "party")),
+      pieces_(std::move(pieces)),
+      pool_(PageThreads(), 2 * PageThreads()) {
+  // The metadata names what every record gives: the newest time and the
+  // owners, the register's first.
+  times_.push_back(TextOf(register_.organization["updatedAt"]));
+  for (const Json& record : register_.risks) {
+    register_ids_.emplace(TextIn(record["id"]));
+    times_.push_back(TextOf(record["updatedAt"]));
+    const Json& owner = record["owner"];
+    if (owner.is_object() && people_.emplace(TextIn(owner["id"])).second) owners_.push_back(owner);
+  }
+}
+
+PoamBuilder::Page PoamBuilder::MakePage(const RecordPage& text) const {
+  Page page;
+  auto findings = RecordsOf(text);
+  if (!findings) {
+    page.failure = findings.error();
+    return page;
+  }
+  page.findings = findings->size();
+  JsonText observations = JsonText::Elements(kFindingsDepth);
+  JsonText risks = JsonText::Elements(kFindingsDepth);
+  JsonText items = JsonText::Elements(kFindingsDepth);
+  std::set<std::string_view> people;
+  for (const Json& finding : *findings) {
+    WriteObservation(observations, uuids_, finding);
+    WriteFindingRisk(risks, uuids_, finding);
+    WritePoamItem(items, uuids_, finding, register_ids_);
+    page.times.push_back(TextOf(finding["updatedAt"]));
+    const Json& owner = finding["owner"];
+    if (owner.is_object() && people.emplace(TextIn(owner["id"])).second) page.owners.push_back(owner);
+  }
+  // Only the page's newest time counts: NewestTime keeps the first of the
+  // newest, so the newest of the pages' newest is that of all.
+  page.times = {NewestTime(page.times)};
+  page.observations = std::move(observations).TakeElements();
+  page.risks = std::move(risks).TakeElements();
+  page.items = std::move(items).TakeElements();
+  return page;
+}
+
+void PoamBuilder::Keep(Page page) {
+  if (failure_) return;
+  if (page.failure) {
+    failure_ = std::move(page.failure);
+    return;
+  }
+  findings_ += page.findings;
+  observations_.push_back(pieces_.Add(page.observations));
+  risks_.push_back(pieces_.Add(page.risks));
+  items_.push_back(pieces_.Add(page.items));
+  times_.insert(times_.end(), page.times.begin(), page.times.end());
+  for (Json& owner : page.owners) {
+    if (people_.emplace(TextIn(owner["id"])).second) owners_.push_back(std::move(owner));
+  }
+}
+
+void PoamBuilder::AddPage(RecordPage text) {
+  auto page = std::make_shared<Page>();
+  auto records = std::make_shared<RecordPage>(std::move(text));
+  pool_.Submit([this, page, records] { *page = MakePage(*records); }, [this, page] { Keep(std::move(*page)); });
+}
+
+Status PoamBuilder::Finish() {
+  pool_.Wait();
+  if (failure_) return Fail(*failure_);
+  // A piece that could not be kept fails here, before anything is written.
+  return pieces_.Written();
+}
+
+Status PoamBuilder::Write(const TextSpill& to) const {
   const Json& organization = register_.organization;
   const std::string organization_id = TextOf(organization["id"]);
-  const std::string organization_party = uuids.Of(organization_id, "party");
-
-  // The metadata comes first and names what every record gives: the newest
-  // time and the owners.
-  std::vector<std::string> times = {TextOf(organization["updatedAt"])};
-  std::vector<const Json*> owners;
-  std::set<std::string, std::less<>> people;
-  auto add_owner = [&](const Json& record) {
-    const Json& owner = record["owner"];
-    if (owner.is_object() && people.emplace(TextIn(owner["id"])).second) owners.push_back(&owner);
-  };
-  std::set<std::string, std::less<>> register_ids;
-  for (const Json& record : register_.risks) {
-    register_ids.emplace(TextIn(record["id"]));
-    times.push_back(TextOf(record["updatedAt"]));
-    add_owner(record);
-  }
-  for (const Json& finding : register_.findings) {
-    times.push_back(TextOf(finding["updatedAt"]));
-    add_owner(finding);
-  }
-
-  JsonText out(spill);
+  JsonText out(to);
   out.Object();
   out.Key("plan-of-action-and-milestones");
   out.Object();
-  out.Member("uuid", uuids.Of(organization_id, "poam"));
+  out.Member("uuid", uuids_.Of(organization_id, "poam"));
   out.Key("metadata");
   BeginMetadata(out, fmt::format("Plan of action and milestones: {}", OneLine(TextIn(organization["name"]))),
-                NewestTime(times));
+                NewestTime(times_));
   out.Key("parties");
   out.Array();
   out.Object();
-  out.Member("uuid", organization_party);
+  out.Member("uuid", organization_party_);
   out.Member("type", "organization");
   WriteLine(out, "name", TextIn(organization["name"]));
   out.Key("props");
@@ -263,30 +326,39 @@ std::string PoamDocument(const RecordUuids& uuids, const RiskRegister& register_
   WriteProp(out, {"varnu-id", OneLine(organization_id)});
   out.End();
   out.End();
-  for (const Json* owner : owners) WritePersonParty(out, uuids, *owner);
+  for (const Json& owner : owners_) WritePersonParty(out, uuids_, owner);
   out.End();
   out.End();
 
-  if (!register_.findings.empty()) {
+  auto splice = [&](const std::vector<size_t>& pieces) -> Status {
+    for (size_t piece : pieces) {
+      auto text = pieces_.Read(piece);
+      if (!text) return Fail(text.error());
+      out.Splice(*text);
+    }
+    return {};
+  };
+  if (findings_ > 0) {
     out.Key("observations");
     out.Array();
-    for (const Json& finding : register_.findings) WriteObservation(out, uuids, finding);
+    if (Status spliced = splice(observations_); !spliced) return spliced;
     out.End();
   }
-  if (!register_.risks.empty() || !register_.findings.empty()) {
+  if (!register_.risks.empty() || findings_ > 0) {
     out.Key("risks");
     out.Array();
-    for (const Json& record : register_.risks) WriteRegisterRisk(out, uuids, organization_party, record);
-    for (const Json& finding : register_.findings) WriteFindingRisk(out, uuids, finding);
+    for (const Json& record : register_.risks) WriteRegisterRisk(out, uuids_, organization_party_, record);
+    if (Status spliced = splice(risks_); !spliced) return spliced;
     out.End();
   }
   out.Key("poam-items");
   out.Array();
-  for (const Json& finding : register_.findings) WritePoamItem(out, uuids, finding, register_ids);
+  if (Status spliced = splice(items_); !spliced) return spliced;
   out.End();
   out.End();
   out.End();
-  return std::move(out).Finish();
+  to(std::move(out).Finish());
+  return {};
 }
 
 }  // namespace vrn::cmd::oscal

@@ -34,8 +34,15 @@ std::unique_ptr<command::Command> NewCmdPoam(cmdutil::Factory& factory) {
     if (!uuids) return Fail(uuids.error());
     auto register_ = FetchRiskRegister(*session, opts->org);
     if (!register_) return Fail(register_.error());
-    if (register_->findings.empty()) return Fail(NoFindingsError(opts->org));
-    return WriteDocument(factory, PoamDocument(*uuids, *register_), opts->out);
+    auto pieces = PieceFile::Create();
+    if (!pieces) return Fail(pieces.error());
+    PoamBuilder poam(*uuids, std::move(*register_), std::move(*pieces));
+    auto read = ForEachFindingPage(*session, opts->org, [&](RecordPage page) { poam.AddPage(std::move(page)); });
+    if (!read) return Fail(read.error());
+    if (Status made = poam.Finish(); !made) return made;
+    if (poam.findings() == 0) return Fail(NoFindingsError(opts->org));
+    return WriteDocument(
+        factory, [&](const TextSpill& to) { return poam.Write(to); }, opts->out);
   };
   cmdutil::CompleteIDFlag(*cmd, "org", factory, org::OrganizationIDs());
   return cmd;

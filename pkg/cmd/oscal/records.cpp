@@ -5,7 +5,10 @@
 #include <set>
 #include <utility>
 
+#include "pkg/cli/api/envelope.h"
+#include "pkg/cli/api/page_prefetch.h"
 #include "pkg/cli/api/paginate.h"
+#include "pkg/cli/api/request.h"
 #include "pkg/cmd/cmdutil/document_read.h"
 #include "pkg/cmd/cmdutil/list.h"
 #include "pkg/cmd/cmdutil/list_page.h"
@@ -265,7 +268,8 @@ cmdutil::RecordShape StatementRecord() {
   cmdutil::RecordShape statement = cmdutil::Pick(soa::statement::ApplicabilityStatementRecord(),
                                                  {"id", "applicability", "justification", "control.id", "updatedAt"});
   auto control = std::ranges::find(statement, "control", &cmdutil::Field::name);
-  control->fields.push_back(Record("framework", cmdutil::Pick(framework::FrameworkRecord(), {"id", "name", "updatedAt"})));
+  control->fields.push_back(
+      Record("framework", cmdutil::Pick(framework::FrameworkRecord(), {"id", "name", "updatedAt"})));
   return statement;
 }
 
@@ -328,10 +332,10 @@ const cmdutil::ListDefinition kRiskList = {
     .connection = "risks",
     .order_fields = {},
     .declared = &risk::RiskRecord(),
-    .record = cmdutil::Pick(risk::RiskRecord(), {"id", "name", "description", "category", "treatment", "note",
-                                                 "inherentLikelihood", "inherentImpact", "inherentRiskScore",
-                                                 "residualLikelihood", "residualImpact", "residualRiskScore", "owner",
-                                                 "updatedAt"}),
+    .record = cmdutil::Pick(
+        risk::RiskRecord(),
+        {"id", "name", "description", "category", "treatment", "note", "inherentLikelihood", "inherentImpact",
+         "inherentRiskScore", "residualLikelihood", "residualImpact", "residualRiskScore", "owner", "updatedAt"}),
     .columns = {},
 };
 
@@ -345,10 +349,9 @@ const cmdutil::ListDefinition kFindingList = {
     .declared = &finding::FindingRecord(),
     // Without an owner the finding names no party (as for a risk).
     .record = cmdutil::WithNullable(
-        cmdutil::Pick(finding::FindingRecord(),
-                      {"id", "referenceId", "kind", "status", "priority", "description", "source", "identifiedOn",
-                       "dueDate", "rootCause", "correctiveAction", "effectivenessCheck", "owner", "risk.id",
-                       "createdAt", "updatedAt"}),
+        cmdutil::Pick(finding::FindingRecord(), {"id", "referenceId", "kind", "status", "priority", "description",
+                                                 "source", "identifiedOn", "dueDate", "rootCause", "correctiveAction",
+                                                 "effectivenessCheck", "owner", "risk.id", "createdAt", "updatedAt"}),
         {"owner"}),
     .columns = {},
 };
@@ -401,16 +404,45 @@ void AddListReads(command::Command& command, const cmdutil::ListDefinition& list
   cmdutil::AddRead(command, list.document, std::move(connection), list.record);
 }
 
-// Every record of the list under the parent, as the JSON list output has them.
-Result<Json> FetchAll(cmdutil::Session& session, const cmdutil::ListDefinition& list, const std::string& parent_id) {
+// The pages of the list under the parent, each handed to `page` as soon as
+// it is read, while the next is asked for already. Each answer is read as
+// api::Paginate reads it, and fails as it does. `first` is the same on every
+// page (the platform pages as it pleases), so that the prefetch's guess of
+// the next request holds.
+Status ForEachPage(cmdutil::Session& session, const cmdutil::ListDefinition& list, const std::string& parent_id,
+                   const std::function<void(RecordPage)>& page) {
+  const api::Variables variables = {{"id", parent_id}, {"first", INT32_MAX}};
+  if (Status sendable = api::CheckVariables(variables); !sendable) {
+    return Fail(Wrap("cannot marshal GraphQL request", sendable.error()));
+  }
   std::vector<std::string> pages;
   auto reader = cmdutil::ListPageReader::ForJSON(list, parent_id, pages);
-  api::Variables variables = {{"id", parent_id}};
-  auto count = api::Paginate(*session.client, list.document, variables, INT32_MAX, reader);
-  if (!count) return Fail(count.error());
-  cmdutil::ListPageReader::CloseJSON(pages, count->records);
-  std::string text;
-  for (const std::string& page : pages) text += page;
+  api::PagePrefetch prefetch(*session.client, std::string(list.document));
+  api::PageWalk walk(variables);
+  for (;;) {
+    Result<std::string> body = prefetch.Fetch(walk.variables());
+    if (!body) return Fail(body.error());
+    reader.Begin(INT32_MAX);
+    auto errors =
+        api::ReadEnvelope(*body, [&](json::Reader& data, const json::Token& first) { reader.ReadData(data, first); });
+    if (!errors) return Fail(Wrap("cannot parse GraphQL response", errors.error()));
+    if (Status answered = api::CheckErrors(*errors); !answered) return Fail(answered.error());
+    Result<api::PageSummary> summary = reader.End();
+    if (!summary) return Fail(Wrap("cannot parse response", summary.error()));
+    const api::PageWalk::Step step = walk.Follow(summary->pageInfo, summary->edges == 0);
+    if (step == api::PageWalk::Step::kDrop) break;
+    page(RecordPage{std::exchange(pages.back(), {})});
+    if (step == api::PageWalk::Step::kLast) break;
+  }
+  return {};
+}
+
+// Every record of the list under the parent, as the JSON list output has them.
+Result<Json> FetchAll(cmdutil::Session& session, const cmdutil::ListDefinition& list, const std::string& parent_id) {
+  std::string text = "[";
+  auto read = ForEachPage(session, list, parent_id, [&](RecordPage page) { text += page.text; });
+  if (!read) return Fail(read.error());
+  text += text.size() == 1 ? "]" : "\n]";
   auto records = ParseRecords(text);
   if (!records) return Fail(Wrap("cannot parse response", records.error()));
   return records;
@@ -463,13 +495,6 @@ Result<FrameworkControls> FetchControlsOf(cmdutil::Session& session, Json framew
 
 }  // namespace
 
-Result<FrameworkControls> FetchFrameworkControls(cmdutil::Session& session, const std::string& framework_id) {
-  auto framework = cmdutil::FetchNode(session, kFrameworkView, framework_id);
-  if (!framework) return Fail(framework.error());
-  framework->erase("__typename");
-  return FetchControlsOf(session, std::move(*framework));
-}
-
 Result<Applicability> FetchApplicability(cmdutil::Session& session, const std::string& soa_id) {
   auto soa = cmdutil::FetchNode(session, kSoaView, soa_id);
   if (!soa) return Fail(soa.error());
@@ -494,9 +519,35 @@ Result<RiskRegister> FetchRiskRegister(cmdutil::Session& session, const std::str
   organization->erase("__typename");
   auto risks = FetchAll(session, kRiskList, organization_id);
   if (!risks) return Fail(risks.error());
-  auto findings = FetchAll(session, kFindingList, organization_id);
-  if (!findings) return Fail(findings.error());
-  return RiskRegister{std::move(*organization), std::move(*risks), std::move(*findings)};
+  return RiskRegister{std::move(*organization), std::move(*risks)};
+}
+
+Status ForEachFindingPage(cmdutil::Session& session, const std::string& organization_id,
+                          const std::function<void(RecordPage)>& page) {
+  return ForEachPage(session, kFindingList, organization_id, page);
+}
+
+Result<Json> FetchFramework(cmdutil::Session& session, const std::string& framework_id) {
+  auto framework = cmdutil::FetchNode(session, kFrameworkView, framework_id);
+  if (!framework) return Fail(framework.error());
+  framework->erase("__typename");
+  return framework;
+}
+
+Status ForEachControlPage(cmdutil::Session& session, const std::string& framework_id,
+                          const std::function<void(RecordPage)>& page) {
+  return ForEachPage(session, kControlList, framework_id, page);
+}
+
+Result<Json> RecordsOf(const RecordPage& page) {
+  std::string_view elements = page.text;
+  if (elements.starts_with(',')) elements.remove_prefix(1);
+  std::string text;
+  text.reserve(elements.size() + 3);
+  text.append("[").append(elements).append("\n]");
+  auto records = ParseRecords(text);
+  if (!records) return Fail(Wrap("cannot parse response", records.error()));
+  return records;
 }
 
 Result<std::vector<std::string>> FetchFrameworkIds(cmdutil::Session& session, const std::string& organization_id) {

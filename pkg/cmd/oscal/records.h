@@ -5,6 +5,7 @@
 // (JSON) the documents are made from. Every document and shape the OSCAL
 // commands use is declared here, and only here.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,12 +36,22 @@ struct Applicability {
   std::vector<FrameworkControls> frameworks;
 };
 
-// An organization's register and findings.
+// An organization's register; its findings come a page at a time
+// (ForEachFindingPage).
 struct RiskRegister {
   Json organization;  // id, name, updatedAt
   Json risks;         // see the risk shape in records.cpp
-  Json findings;      // see the finding shape in records.cpp
 };
+
+// The records of one page of a list, as the list decoder writes them: the
+// elements of a JSON array, each after ",\n  " (the list's first after
+// "\n  ").
+struct RecordPage {
+  std::string text;
+};
+// The page's records as JSON values (an array); fails as "cannot parse
+// response: ...".
+Result<Json> RecordsOf(const RecordPage& page);
 
 // The documents each command sends, listed in its Documents and recorded
 // with the fields it reads (cmdutil::AddRead), so that the document check
@@ -49,9 +60,19 @@ void AddCatalogReads(command::Command& command);
 void AddApplicabilityReads(command::Command& command);
 void AddRiskRegisterReads(command::Command& command);
 
-Result<FrameworkControls> FetchFrameworkControls(cmdutil::Session& session, const std::string& framework_id);
 Result<Applicability> FetchApplicability(cmdutil::Session& session, const std::string& soa_id);
+
+// A framework (without its controls), and its controls a page at a time:
+// each page is handed to `page` as soon as it is read, while the next is
+// asked for.
+Result<Json> FetchFramework(cmdutil::Session& session, const std::string& framework_id);
+Status ForEachControlPage(cmdutil::Session& session, const std::string& framework_id,
+                          const std::function<void(RecordPage)>& page);
+
+// The organization and its register; then its findings, as for controls.
 Result<RiskRegister> FetchRiskRegister(cmdutil::Session& session, const std::string& organization_id);
+Status ForEachFindingPage(cmdutil::Session& session, const std::string& organization_id,
+                          const std::function<void(RecordPage)>& page);
 
 // The IDs of an organization's frameworks and statements of applicability,
 // in the platform's order of creation.

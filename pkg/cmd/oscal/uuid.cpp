@@ -1,5 +1,7 @@
 #include "pkg/cmd/oscal/uuid.h"
 
+#include <optional>
+
 namespace vrn::cmd::oscal {
 namespace {
 
@@ -32,18 +34,23 @@ Result<std::string> NameBasedUuid(const UuidBytes& space, std::string_view name)
 }
 
 Result<RecordUuids> RecordUuids::ForHost(std::string host) {
-  // Starting the digest here loads the library, so that Of cannot fail later.
+  // Starting a digest here loads the library, so that Of cannot fail later.
   auto sha1 = digest::Digest::Start(digest::Algorithm::kSha1);
   if (!sha1) return Fail(sha1.error());
-  return RecordUuids(std::move(host), std::move(*sha1));
+  return RecordUuids(std::move(host));
 }
 
 std::string RecordUuids::Of(std::string_view id, std::string_view role) const {
   std::string name;
   name.reserve(host_.size() + id.size() + role.size() + 2);
   name.append(host_).append(1, '/').append(id).append(1, '#').append(role);
-  std::string uuid = UuidOf(sha1_, kUuidNamespace, name);
-  sha1_.Restart();
+  // One context for every UUID a thread makes: a document makes tens of
+  // thousands, and setting up a context costs more than hashing a name.
+  // The library is loaded (ForHost), so starting one cannot fail.
+  thread_local std::optional<digest::Digest> sha1;
+  if (!sha1) sha1.emplace(std::move(digest::Digest::Start(digest::Algorithm::kSha1).value()));
+  std::string uuid = UuidOf(*sha1, kUuidNamespace, name);
+  sha1->Restart();
   return uuid;
 }
 

@@ -1,5 +1,10 @@
 #include "pkg/cmd/oscal/uuid.h"
 
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace vrn::cmd::oscal {
@@ -47,6 +52,29 @@ TEST(RecordUuids, GiveTheSameUuidsOneAfterAnother) {
       EXPECT_EQ(uuids->Of("RnJhbWV3b3JrOjE", role), *want) << role;
     }
   }
+}
+
+// The pages of a document are made on several threads at once, each making
+// UUIDs of its own.
+TEST(RecordUuids, GiveEachThreadTheUuidsOfItsOwnNames) {
+  auto uuids = RecordUuids::ForHost("app.varnu.com");
+  ASSERT_TRUE(uuids);
+  std::vector<std::string> wrong(4);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < wrong.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 2000; ++i) {
+        const std::string id = fmt::format("record-{}-{}", t, i);
+        auto want = NameBasedUuid(kUuidNamespace, "app.varnu.com/" + id + "#risk");
+        if (!want || uuids->Of(id, "risk") != *want) {
+          wrong[t] = id;
+          return;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::string& id : wrong) EXPECT_EQ(id, "");
 }
 
 }  // namespace

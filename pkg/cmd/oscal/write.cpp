@@ -18,4 +18,11 @@ Status WriteDocument(cmdutil::Factory& factory, const std::string& text, const s
   return {};
 }
 
+Status WriteDocument(cmdutil::Factory& factory, const std::function<Status(const TextSpill&)>& write,
+                     const std::string& out) {
+  if (!out.empty()) return ReplaceFileWith(out, write);
+  std::ostream& stream = factory.IOStreams->Out();
+  return write([&](std::string_view piece) { stream << piece; });
+}
+
 }  // namespace vrn::cmd::oscal
