@@ -356,14 +356,9 @@ const EXAMPLES = {
     { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100, orderBy: { field: 'CREATED_AT', direction: 'DESC' } }) },
     { schema: CONSOLE, variables: (f) => ({ id: f.organizationId }) },
     { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
-    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
-    { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001 }) },
-    { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001, first: 100 }) },
     { schema: CONSOLE, variables: (f) => ({ id: f.soas.iso }) },
     { schema: CONSOLE, variables: (f) => ({ id: f.soas.iso, first: 100 }) },
-    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId }) },
-    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
-    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
+    { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001, first: 100 }) },
   ],
 
   // Document version content.

@@ -436,6 +436,22 @@ test('the audit log is read newest first and the walk stops before --from; both 
   assert.equal(audit.length, 4);
 });
 
+// The platform answers one request at a time: a page read twice (once for
+// the data files, once for the OSCAL documents) holds up every other list.
+// The catalogs and the POA&M are made from the data files' pages; the
+// profiles and SSPs read their statements and controls themselves.
+test('the export reads the frameworks, risks and findings once', async (t) => {
+  const { run, platform, fixtures, requests } = context(t);
+  platform.maxPageSize = 2;
+  await exportTo(run, fixtures.organizationId, path.join(tempDir(t), 'once'));
+  const pages = requests().flatMap((r) => {
+    const connection = r.body.query.match(/(frameworks|risks|findings)\(first: \$first/);
+    return connection ? [JSON.stringify([connection[1], r.body.variables.id, r.body.variables.after ?? null])] : [];
+  });
+  assert.deepEqual(pages.filter((page, i) => pages.indexOf(page) !== i), []);
+  assert.ok(pages.filter((page) => page.startsWith('["findings"')).length > 2);
+});
+
 test('--from and --to must be days, in order', async (t) => {
   const { run, fixtures, requests } = context(t);
   const out = path.join(tempDir(t), 'x');

@@ -1,7 +1,9 @@
 // The documents of an evidence package, each beside the shape of the record
 // it reads: the whole of the type's declaration, so that a field declared
 // for the views is in the package too. A reference to another record is its
-// ID and the name a reader knows it by.
+// ID and the name a reader knows it by. The frameworks, controls, risks and
+// findings come in the order the OSCAL documents list them, since those are
+// made from the same pages.
 
 #include "pkg/cmd/evidence/documents.h"
 
@@ -28,7 +30,7 @@ query($id: ID!, $first: Int, $after: CursorKey) {
   node(id: $id) {
     __typename
     ... on Organization {
-      frameworks(first: $first, after: $after) {
+      frameworks(first: $first, after: $after, orderBy: {field: CREATED_AT, direction: ASC}) {
         edges {
           node {
             id
@@ -51,7 +53,7 @@ query($id: ID!, $first: Int, $after: CursorKey) {
   node(id: $id) {
     __typename
     ... on Framework {
-      controls(first: $first, after: $after) {
+      controls(first: $first, after: $after, orderBy: {field: SECTION_TITLE, direction: ASC}) {
         edges {
           node {
             id
@@ -125,7 +127,7 @@ query($id: ID!, $first: Int, $after: CursorKey) {
   node(id: $id) {
     __typename
     ... on Organization {
-      risks(first: $first, after: $after) {
+      risks(first: $first, after: $after, orderBy: {field: CREATED_AT, direction: ASC}) {
         edges {
           node {
             id
@@ -158,7 +160,7 @@ query($id: ID!, $first: Int, $after: CursorKey) {
   node(id: $id) {
     __typename
     ... on Organization {
-      findings(first: $first, after: $after) {
+      findings(first: $first, after: $after, orderBy: {field: CREATED_AT, direction: ASC}) {
         edges {
           node {
             id

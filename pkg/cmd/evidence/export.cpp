@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -22,8 +24,11 @@
 #include "pkg/cmd/evidence/oscal_folder.h"
 #include "pkg/cmd/evidence/package.h"
 #include "pkg/cmd/org/org.h"
+#include "pkg/cmd/oscal/catalog.h"
 #include "pkg/cmd/oscal/export.h"
+#include "pkg/cmd/oscal/poam.h"
 #include "pkg/cmd/oscal/records.h"
+#include "pkg/cmd/oscal/uuid.h"
 
 namespace vrn::cmd::evidence {
 namespace {
@@ -70,18 +75,31 @@ struct Fetched {
   oscal::OscalExport oscal;
 };
 
+// The OSCAL documents made from the walks' pages as they come: the catalog
+// of each framework (in the frameworks' order), and the POA&M.
+struct OscalBuilders {
+  std::vector<std::pair<std::string, std::unique_ptr<oscal::CatalogBuilder>>> catalogs;
+  std::unique_ptr<oscal::PoamBuilder> poam;
+};
+
 // The records of every type, each walk beside the others on its own
 // connection; the children of frameworks and statements of applicability
-// follow their parents in the same walk. The OSCAL documents make their own
-// reads, beside the walks on a connection of their own, so that they add no
-// chain of pages after the longest, and go to `oscal_folder` as they are made.
+// follow their parents in the same walk, and the findings the risks. The
+// catalogs and the POA&M are made from the same pages, so that no page is
+// fetched twice: the platform answers one request at a time, and a second
+// reading of the findings would hold up the audit log's. They, and the
+// profiles and SSPs, which make their own reads on a connection of their own,
+// go to `oscal_folder` in order as soon as they are made.
 class Fetch {
  public:
-  Fetch(cmdutil::Factory& factory, const cmdutil::Session& session, const std::string& org,
-        const std::filesystem::path& folder, const Period& period, bool redact, OscalFolder& oscal_folder)
+  Fetch(cmdutil::Factory& factory, const cmdutil::Session& session, const std::string& org, cmdutil::Json organization,
+        const oscal::RecordUuids& uuids, const std::filesystem::path& folder, const Period& period, bool redact,
+        OscalFolder& oscal_folder)
       : factory_(factory),
         session_(session),
         org_(org),
+        organization_(std::move(organization)),
+        uuids_(uuids),
         folder_(folder),
         period_(period),
         redact_(redact),
@@ -96,9 +114,12 @@ class Fetch {
       collected.try_emplace(list->type, list->type, list->record, std::move(*spool));
     }
     auto at = [&](const EvidenceList& list) -> Collected& { return collected.at(list.type); };
+    // Each set once its chain has ended, however it ended.
+    std::promise<Status> catalogs_made, poam_made;
     std::vector<std::function<Status(api::Sender&)>> chains = {
         [&](api::Sender& client) {
-          Status walked = WithChildren(client, Frameworks(), Controls(), at(Frameworks()), at(Controls()));
+          Status walked = FrameworksWithCatalogs(client, at(Frameworks()), at(Controls()));
+          catalogs_made.set_value(walked);
           return WriteFiles(walked, {&at(Frameworks()), &at(Controls())}, fetched.data_files);
         },
         [&](api::Sender& client) {
@@ -108,8 +129,11 @@ class Fetch {
                             fetched.data_files);
         },
         [&](api::Sender& client) { return WalkAndWrite(client, AuditLogEntries(), at(AuditLogEntries()), fetched); },
-        [&](api::Sender& client) { return WalkAndWrite(client, Risks(), at(Risks()), fetched); },
-        [&](api::Sender& client) { return WalkAndWrite(client, Findings(), at(Findings()), fetched); },
+        [&](api::Sender& client) {
+          Status walked = RegisterWithPoam(client, at(Risks()), at(Findings()));
+          poam_made.set_value(walked);
+          return WriteFiles(walked, {&at(Risks()), &at(Findings())}, fetched.data_files);
+        },
         [&](api::Sender& client) { return WalkAndWrite(client, Users(), at(Users()), fetched); },
         [&](api::Sender& client) {
           return WalkAndWrite(client, WebhookSubscriptions(), at(WebhookSubscriptions()), fetched);
@@ -126,11 +150,20 @@ class Fetch {
     for (size_t i = 0; i < chains.size(); ++i) {
       threads.emplace_back([&, i] { Settle(chains[i](*clients[i])); });
     }
-    // The OSCAL reads cannot be cancelled: a failure elsewhere waits for them to end.
+    // The documents are handed over in the order of their names. A chain
+    // that failed has settled the export already. The profiles' reads cannot
+    // be cancelled: a failure elsewhere waits for them to end.
     threads.emplace_back([&] {
-      auto documents = oscal::ExportOrganization(oscal_session, org_, oscal_folder_);
-      if (!documents) return Settle(Fail(documents.error()));
-      fetched.oscal = std::move(*documents);
+      if (!catalogs_made.get_future().get()) return;
+      for (const auto& [id, catalog] : builders_.catalogs) {
+        if (Status handed = oscal::HandOverCatalog(oscal_folder_, id, *catalog, fetched.oscal); !handed) {
+          return Settle(handed);
+        }
+      }
+      Status handed = oscal::HandOverApplicability(oscal_session, org_, uuids_, oscal_folder_, fetched.oscal);
+      if (!handed) return Settle(handed);
+      if (!poam_made.get_future().get()) return;
+      Settle(oscal::HandOverPoam(oscal_folder_, org_, *builders_.poam, fetched.oscal));
     });
     for (std::thread& thread : threads) thread.join();
     factory_.IOStreams->Progress().Clear();
@@ -147,8 +180,10 @@ class Fetch {
     cancelled_ = true;
   }
 
-  Status Walk(api::Sender& client, const EvidenceList& list, const std::string& parent, Collected& into,
-              bool keep_ids) {
+  using PageRecords = std::function<void(std::string page)>;
+
+  Status Walk(api::Sender& client, const EvidenceList& list, const std::string& parent, Collected& into, bool keep_ids,
+              PageRecords on_records = {}) {
     WalkOptions options;
     if (&list == &AuditLogEntries()) {
       options.period = period_;
@@ -158,6 +193,7 @@ class Fetch {
     options.collect_addresses = redact_;
     options.cancelled = &cancelled_;
     options.on_page = [&](size_t count) { Report(list.things, count); };
+    options.on_records = std::move(on_records);
     Status walked = WalkList(client, list, parent, into, options);
     Report(list.things, std::nullopt);
     return walked;
@@ -166,6 +202,44 @@ class Fetch {
   // One list of the organization, with its files.
   Status WalkAndWrite(api::Sender& client, const EvidenceList& list, Collected& into, Fetched& fetched) {
     return WriteFiles(Walk(client, list, org_, into, false), {&into}, fetched.data_files);
+  }
+
+  // The frameworks, and the controls of each, which make its catalog.
+  Status FrameworksWithCatalogs(api::Sender& client, Collected& frameworks, Collected& controls) {
+    std::string pages;
+    Status walked = Walk(client, Frameworks(), org_, frameworks, true, [&](std::string page) { pages += page; });
+    if (!walked) return walked;
+    auto records = oscal::RecordsOf({std::move(pages)});
+    if (!records) return Fail(records.error());
+    for (size_t i = 0; i < frameworks.ids.size(); ++i) {
+      const std::string& id = frameworks.ids[i];
+      auto catalog = std::make_unique<oscal::CatalogBuilder>(uuids_, std::move((*records)[i]));
+      walked =
+          Walk(client, Controls(), id, controls, false, [&](std::string page) { catalog->AddPage({std::move(page)}); });
+      if (!walked) return walked;
+      if (Status made = catalog->Finish(); !made) return made;
+      builders_.catalogs.emplace_back(id, std::move(catalog));
+    }
+    return {};
+  }
+
+  // The risks, then the findings, which make the POA&M with them.
+  Status RegisterWithPoam(api::Sender& client, Collected& risks, Collected& findings) {
+    std::string pages;
+    Status walked = Walk(client, Risks(), org_, risks, false, [&](std::string page) { pages += page; });
+    if (!walked) return walked;
+    auto records = oscal::RecordsOf({std::move(pages)});
+    if (!records) return Fail(records.error());
+    auto pieces = oscal::PieceFile::Create();
+    if (!pieces) return Fail(pieces.error());
+    auto poam = std::make_unique<oscal::PoamBuilder>(uuids_, oscal::RiskRegister{organization_, std::move(*records)},
+                                                     std::move(*pieces));
+    walked =
+        Walk(client, Findings(), org_, findings, false, [&](std::string page) { poam->AddPage({std::move(page)}); });
+    if (!walked) return walked;
+    if (Status made = poam->Finish(); !made) return made;
+    builders_.poam = std::move(poam);
+    return {};
   }
 
   // Unredacted, the files of a chain's lists are written as soon as its
@@ -217,6 +291,8 @@ class Fetch {
   cmdutil::Factory& factory_;
   const cmdutil::Session& session_;
   const std::string& org_;
+  const cmdutil::Json organization_;  // id, name and updatedAt, as the POA&M names it
+  const oscal::RecordUuids& uuids_;
   const std::filesystem::path& folder_;
   Period period_;
   bool redact_;
@@ -225,6 +301,7 @@ class Fetch {
   std::mutex mutex_;
   std::optional<Error> failure_;
   std::map<std::string, size_t> counts_;
+  OscalBuilders builders_;
 };
 
 struct Organization {
@@ -373,7 +450,12 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
   auto org = FetchOrganization(*session, options.org);
   if (!org) return Fail(org.error());
   OscalFolder oscal_folder(folder->staging(), options.redact);
-  auto fetched = Fetch(factory, *session, options.org, folder->staging(), *period, options.redact, oscal_folder).Run();
+  auto uuids = oscal::RecordUuids::ForHost(session->host.name);
+  if (!uuids) return Fail(uuids.error());
+  cmdutil::Json organization = {{"id", org->id}, {"name", org->name}, {"updatedAt", org->updated_at}};
+  auto fetched = Fetch(factory, *session, options.org, std::move(organization), *uuids, folder->staging(), *period,
+                       options.redact, oscal_folder)
+                     .Run();
   if (!fetched) return Fail(fetched.error());
   std::map<std::string, Collected>* collected = &fetched->collected;
   const oscal::OscalExport& documents = fetched->oscal;
@@ -492,13 +574,9 @@ std::unique_ptr<command::Command> NewCmdExport(cmdutil::Factory& factory) {
   cmdutil::RecordShape organization(OrganizationRecord().begin() + 1, OrganizationRecord().end());
   cmdutil::AddRead(*cmd, OrganizationDocument(), {"node", "... on Organization"}, organization);
   cmdutil::AddRead(*cmd, OrganizationDocument(), {"node", "... on Organization", "context"}, ContextRecord());
-  // The OSCAL documents' reads, in the order they are made: the lists of
-  // frameworks and statements of applicability, the catalogs, the profiles
-  // and SSPs, the POA&M.
-  oscal::AddOrganizationListReads(*cmd);
-  oscal::AddCatalogReads(*cmd);
-  oscal::AddApplicabilityReads(*cmd);
-  oscal::AddRiskRegisterReads(*cmd);
+  // The profiles' and SSPs' own reads: the catalogs and the POA&M are made
+  // from the lists above.
+  oscal::AddApplicabilityExportReads(*cmd);
 
   auto options = std::make_shared<ExportOptions>();
   cmd->Flags().String(&options->org, "org", 0, "", "Organization ID");

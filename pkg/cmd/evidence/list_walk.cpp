@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +72,7 @@ Status WalkList(api::Sender& client, const EvidenceList& list, const std::string
   if (options.period) variables["orderBy"] = {{"field", "CREATED_AT"}, {"direction", "DESC"}};
   api::PageWalk walk(std::move(variables));
   bool before_period = false;
+  std::string page_records;
   const RecordSink sink = [&](const std::string& json, const std::vector<std::string>& cells) -> Status {
     if (options.period && !before_period) {
       auto created = text::ParseRFC3339(CellString(cells[static_cast<size_t>(created_cell)]));
@@ -83,6 +85,7 @@ Status WalkList(api::Sender& client, const EvidenceList& list, const std::string
     const std::string id = CellString(cells[id_cell]);
     into.See(json, cells, options.collect_addresses);
     if (options.keep_ids) into.ids.push_back(id);
+    if (options.on_records) (page_records += ",\n  ") += json;
     return into.spool.Add(id, json, cells);
   };
   std::optional<api::PagePrefetch> ahead;
@@ -91,6 +94,7 @@ Status WalkList(api::Sender& client, const EvidenceList& list, const std::string
     if (options.cancelled != nullptr && options.cancelled->load()) return Fail("cancelled");
     const size_t kept_before = into.spool.size();
     const size_t ids_before = into.ids.size();
+    page_records.clear();
     Result<std::string> body = ahead ? ahead->Fetch(walk.variables()) : client.DoRaw(list.document, walk.variables());
     if (!body) return Fail(body.error());
     Result<ListPage> page = ReadListPage(*body, list, parent_id, decoder, sink);
@@ -102,6 +106,7 @@ Status WalkList(api::Sender& client, const EvidenceList& list, const std::string
       return {};
     }
     if (options.on_page) options.on_page(into.spool.size());
+    if (options.on_records) options.on_records(std::exchange(page_records, {}));
     if (step == api::PageWalk::Step::kLast || before_period) return {};
   }
 }

@@ -65,6 +65,10 @@ struct WalkOptions {
   const std::atomic<bool>* cancelled = nullptr;
   // Called after each page with the records kept so far.
   std::function<void(size_t)> on_page;
+  // Called with each page taken: its records' JSON texts, each after
+  // ",\n  ", as a list's elements are laid out (the OSCAL documents are
+  // made from them).
+  std::function<void(std::string page)> on_records;
 };
 
 inline constexpr int64_t kPageSize = 100;

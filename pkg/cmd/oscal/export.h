@@ -9,7 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "pkg/cli/command/command.h"
 #include "pkg/cmd/cmdutil/session.h"
+#include "pkg/cmd/oscal/catalog.h"
+#include "pkg/cmd/oscal/poam.h"
 
 namespace vrn::cmd::oscal {
 
@@ -39,10 +42,27 @@ struct OscalExport {
 // The SSP file of a statement of applicability.
 std::string SspFileName(std::string_view soa_id);
 
-// Reads the organization's records through the session and makes every
-// document, one after another, each handed to `sink` before the next is
-// read. A read, the hash library or the sink failing fails the whole.
-Result<OscalExport> ExportOrganization(cmdutil::Session& session, const std::string& organization_id,
-                                       DocumentSink& sink);
+// The documents of an organization are handed over in the order of
+// OscalExport::names. Their records come from the caller's own walks (the
+// evidence export reads the frameworks, controls, risks and findings for its
+// data files, and the catalogs and the POA&M are made from the same pages),
+// except for the profiles and SSPs, which read what they need themselves.
+
+// A finished catalog.
+Status HandOverCatalog(DocumentSink& sink, const std::string& framework_id, const CatalogBuilder& catalog,
+                       OscalExport& result);
+
+// The profile and SSP of each statement of applicability of the
+// organization, read through the session; one without statements is named
+// in `left_out`.
+Status HandOverApplicability(cmdutil::Session& session, const std::string& organization_id, const RecordUuids& uuids,
+                             DocumentSink& sink, OscalExport& result);
+
+// A finished POA&M; without findings it is named in `left_out` instead.
+Status HandOverPoam(DocumentSink& sink, const std::string& organization_id, const PoamBuilder& poam,
+                    OscalExport& result);
+
+// The documents HandOverApplicability sends, for the command that calls it.
+void AddApplicabilityExportReads(command::Command& command);
 
 }  // namespace vrn::cmd::oscal

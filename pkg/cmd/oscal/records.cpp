@@ -218,28 +218,6 @@ query($id: ID!, $first: Int, $after: CursorKey) {
 }
 )";
 
-const char* const kFrameworkIds = R"(
-query($id: ID!, $first: Int, $after: CursorKey) {
-  node(id: $id) {
-    __typename
-    ... on Organization {
-      frameworks(first: $first, after: $after, orderBy: {field: CREATED_AT, direction: ASC}) {
-        totalCount
-        edges {
-          node {
-            id
-          }
-        }
-        pageInfo {
-          hasNextPage
-          endCursor
-        }
-      }
-    }
-  }
-}
-)";
-
 const char* const kSoaIds = R"(
 query($id: ID!, $first: Int, $after: CursorKey) {
   node(id: $id) {
@@ -356,18 +334,6 @@ const cmdutil::ListDefinition kFindingList = {
     .columns = {},
 };
 
-const cmdutil::ListDefinition kFrameworkIdList = {
-    .document = kFrameworkIds,
-    .things = "frameworks",
-    .parent_type = "Organization",
-    .parent_thing = "organization",
-    .connection = "frameworks",
-    .order_fields = {},
-    .declared = &framework::FrameworkRecord(),
-    .record = cmdutil::Pick(framework::FrameworkRecord(), {"id"}),
-    .columns = {},
-};
-
 const cmdutil::ListDefinition kSoaIdList = {
     .document = kSoaIds,
     .things = "statements of applicability",
@@ -476,10 +442,7 @@ void AddRiskRegisterReads(command::Command& command) {
   AddListReads(command, kFindingList);
 }
 
-void AddOrganizationListReads(command::Command& command) {
-  AddListReads(command, kFrameworkIdList);
-  AddListReads(command, kSoaIdList);
-}
+void AddSoaListReads(command::Command& command) { AddListReads(command, kSoaIdList); }
 
 namespace {
 
@@ -548,10 +511,6 @@ Result<Json> RecordsOf(const RecordPage& page) {
   auto records = ParseRecords(text);
   if (!records) return Fail(Wrap("cannot parse response", records.error()));
   return records;
-}
-
-Result<std::vector<std::string>> FetchFrameworkIds(cmdutil::Session& session, const std::string& organization_id) {
-  return FetchIds(session, kFrameworkIdList, organization_id);
 }
 
 Result<std::vector<std::string>> FetchSoaIds(cmdutil::Session& session, const std::string& organization_id) {

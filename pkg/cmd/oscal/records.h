@@ -74,11 +74,10 @@ Result<RiskRegister> FetchRiskRegister(cmdutil::Session& session, const std::str
 Status ForEachFindingPage(cmdutil::Session& session, const std::string& organization_id,
                           const std::function<void(RecordPage)>& page);
 
-// The IDs of an organization's frameworks and statements of applicability,
-// in the platform's order of creation.
-Result<std::vector<std::string>> FetchFrameworkIds(cmdutil::Session& session, const std::string& organization_id);
+// The IDs of an organization's statements of applicability, in the
+// platform's order of creation, and the document of that list for the
+// command that sends it.
 Result<std::vector<std::string>> FetchSoaIds(cmdutil::Session& session, const std::string& organization_id);
-// The documents of those two lists, for the command that sends them.
-void AddOrganizationListReads(command::Command& command);
+void AddSoaListReads(command::Command& command);
 
 }  // namespace vrn::cmd::oscal
