@@ -265,10 +265,7 @@ const EXAMPLES = {
 
   // Organizations and context.
   // OSCAL documents: each command reads its records whole, page by page.
-  'vrn oscal catalog': [
-    { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001 }) },
-    { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001, first: 100 }) },
-  ],
+  'vrn oscal catalog': { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001, first: 100 }) },
   'vrn oscal profile': [
     { schema: CONSOLE, variables: (f) => ({ id: f.soas.iso }) },
     { schema: CONSOLE, variables: (f) => ({ id: f.soas.iso, first: 100 }) },

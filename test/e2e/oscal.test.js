@@ -173,7 +173,8 @@ test('--out is replaced only by a whole document', async (t) => {
   const { run, fixtures, home, platform } = context(t);
   const out = path.join(home.home, 'catalog.json');
   fs.writeFileSync(out, 'earlier\n');
-  // The framework is read; the page of its controls fails.
+  // The first page of controls is read; the second fails.
+  platform.maxPageSize = 2;
   platform.inject({ delayMs: 1 });
   platform.inject({ status: 500, body: 'down' });
   let r = await run(['oscal', 'catalog', '--framework', fixtures.frameworks.iso27001, '--out', out]);

@@ -12,10 +12,14 @@ namespace vrn::cmdutil {
 Result<Json> FetchNode(Session& session, const ViewDefinition& definition, const std::string& id) {
   auto data = session.client->Do(definition.document, {{"id", id}});
   if (!data) return Fail(data.error());
+  return DecodeNode(*data, definition, id);
+}
+
+Result<Json> DecodeNode(std::string_view data, const ViewDefinition& definition, const std::string& id) {
   RecordShape shape = {Text("__typename")};
   shape.insert(shape.end(), definition.record.begin(), definition.record.end());
 
-  Result<Json> node = DecodeRecordAt(*data, {"node"}, shape);
+  Result<Json> node = DecodeRecordAt(data, {"node"}, shape);
   if (!node) return Fail(Wrap("cannot parse response", node.error()));
   if (node->is_null()) return Fail("{} {} not found", definition.thing, id);
   std::string type = (*node)["__typename"].get<std::string>();

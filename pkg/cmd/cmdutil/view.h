@@ -19,7 +19,7 @@ namespace vrn::cmdutil {
 struct ViewDefinition {
   // A fixed text, for the command's Documents too.
   std::string_view document;
-  std::string thing;     // "risk": "risk %s not found"
+  std::string thing;  // "risk": "risk %s not found"
   // The record's type: its name ("Risk": "expected Risk node, got %s") and
   // the fields --json names.
   const RecordType* declared;
@@ -36,5 +36,8 @@ Status PrintRow(std::ostream& out, const Json& record, const Output& output);
 
 // The node with its __typename first, or the not-found and wrong-type errors.
 Result<Json> FetchNode(Session& session, const ViewDefinition& definition, const std::string& id);
+// The same from the `data` of an answer already in (a document that reads
+// the node beside something else).
+Result<Json> DecodeNode(std::string_view data, const ViewDefinition& definition, const std::string& id);
 
 }  // namespace vrn::cmdutil

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "pkg/cli/command/args.h"
 #include "pkg/cmd/cmdutil/completion.h"
 #include "pkg/cmd/framework/framework.h"
@@ -32,17 +34,16 @@ std::unique_ptr<command::Command> NewCmdCatalog(cmdutil::Factory& factory) {
     if (!session) return Fail(session.error());
     auto uuids = RecordUuids::ForHost(session->host.name);
     if (!uuids) return Fail(uuids.error());
-    auto framework = FetchFramework(*session, opts->framework);
-    if (!framework) return Fail(framework.error());
-    CatalogBuilder catalog(*uuids, std::move(*framework));
-    auto read =
-        ForEachControlPage(*session, opts->framework, [&](RecordPage page) { catalog.AddPage(std::move(page)); });
+    std::optional<CatalogBuilder> catalog;
+    auto read = ForEachControlPage(
+        *session, opts->framework, [&](Json framework) { catalog.emplace(*uuids, std::move(framework)); },
+        [&](RecordPage page) { catalog->AddPage(std::move(page)); });
     if (!read) return Fail(read.error());
-    if (Status made = catalog.Finish(); !made) return made;
+    if (Status made = catalog->Finish(); !made) return made;
     return WriteDocument(
         factory,
         [&](const TextSpill& to) -> Status {
-          catalog.Write(to);
+          catalog->Write(to);
           return {};
         },
         opts->out);

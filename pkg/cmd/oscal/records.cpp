@@ -31,8 +31,10 @@ using cmdutil::NullableText;
 using cmdutil::Record;
 using cmdutil::Text;
 
-const char* const kFramework = R"(
-query($id: ID!) {
+// Controls in section order, so that the catalog reads as the framework does;
+// the framework's own fields with them, so that a catalog is one walk.
+const char* const kControls = R"(
+query($id: ID!, $first: Int, $after: CursorKey) {
   node(id: $id) {
     __typename
     ... on Framework {
@@ -40,17 +42,6 @@ query($id: ID!) {
       name
       description
       updatedAt
-    }
-  }
-}
-)";
-
-// Controls in section order, so that the catalog reads as the framework does.
-const char* const kControls = R"(
-query($id: ID!, $first: Int, $after: CursorKey) {
-  node(id: $id) {
-    __typename
-    ... on Framework {
       controls(first: $first, after: $after, orderBy: {field: SECTION_TITLE, direction: ASC}) {
         totalCount
         edges {
@@ -251,8 +242,9 @@ cmdutil::RecordShape StatementRecord() {
   return statement;
 }
 
+// The framework as the first page of its controls gives it.
 const cmdutil::ViewDefinition kFrameworkView = {
-    .document = kFramework,
+    .document = kControls,
     .thing = "framework",
     .declared = &framework::FrameworkRecord(),
     .record = cmdutil::Pick(framework::FrameworkRecord(), {"id", "name", "description", "updatedAt"}),
@@ -374,9 +366,11 @@ void AddListReads(command::Command& command, const cmdutil::ListDefinition& list
 // it is read, while the next is asked for already. Each answer is read as
 // api::Paginate reads it, and fails as it does. `first` is the same on every
 // page (the platform pages as it pleases), so that the prefetch's guess of
-// the next request holds.
+// the next request holds. `first_answer`, when given, reads the first answer
+// (the whole body, its errors checked) before its records are.
 Status ForEachPage(cmdutil::Session& session, const cmdutil::ListDefinition& list, const std::string& parent_id,
-                   const std::function<void(RecordPage)>& page) {
+                   const std::function<void(RecordPage)>& page,
+                   const std::function<Status(std::string_view body)>& first_answer = {}) {
   const api::Variables variables = {{"id", parent_id}, {"first", INT32_MAX}};
   if (Status sendable = api::CheckVariables(variables); !sendable) {
     return Fail(Wrap("cannot marshal GraphQL request", sendable.error()));
@@ -385,7 +379,7 @@ Status ForEachPage(cmdutil::Session& session, const cmdutil::ListDefinition& lis
   auto reader = cmdutil::ListPageReader::ForJSON(list, parent_id, pages);
   api::PagePrefetch prefetch(*session.client, std::string(list.document));
   api::PageWalk walk(variables);
-  for (;;) {
+  for (bool first = true;; first = false) {
     Result<std::string> body = prefetch.Fetch(walk.variables());
     if (!body) return Fail(body.error());
     reader.Begin(INT32_MAX);
@@ -393,6 +387,9 @@ Status ForEachPage(cmdutil::Session& session, const cmdutil::ListDefinition& lis
         api::ReadEnvelope(*body, [&](json::Reader& data, const json::Token& first) { reader.ReadData(data, first); });
     if (!errors) return Fail(Wrap("cannot parse GraphQL response", errors.error()));
     if (Status answered = api::CheckErrors(*errors); !answered) return Fail(answered.error());
+    if (first && first_answer) {
+      if (Status read = first_answer(*body); !read) return read;
+    }
     Result<api::PageSummary> summary = reader.End();
     if (!summary) return Fail(Wrap("cannot parse response", summary.error()));
     const api::PageWalk::Step step = walk.Follow(summary->pageInfo, summary->edges == 0);
@@ -490,16 +487,18 @@ Status ForEachFindingPage(cmdutil::Session& session, const std::string& organiza
   return ForEachPage(session, kFindingList, organization_id, page);
 }
 
-Result<Json> FetchFramework(cmdutil::Session& session, const std::string& framework_id) {
-  auto framework = cmdutil::FetchNode(session, kFrameworkView, framework_id);
-  if (!framework) return Fail(framework.error());
-  framework->erase("__typename");
-  return framework;
-}
-
 Status ForEachControlPage(cmdutil::Session& session, const std::string& framework_id,
-                          const std::function<void(RecordPage)>& page) {
-  return ForEachPage(session, kControlList, framework_id, page);
+                          const std::function<void(Json)>& framework, const std::function<void(RecordPage)>& page) {
+  auto read_framework = [&](std::string_view body) -> Status {
+    auto envelope = api::ParseEnvelope(body);
+    if (!envelope) return Fail(Wrap("cannot parse GraphQL response", envelope.error()));
+    auto node = cmdutil::DecodeNode(envelope->data, kFrameworkView, framework_id);
+    if (!node) return Fail(node.error());
+    node->erase("__typename");
+    framework(std::move(*node));
+    return {};
+  };
+  return ForEachPage(session, kControlList, framework_id, page, read_framework);
 }
 
 Result<Json> RecordsOf(const RecordPage& page) {

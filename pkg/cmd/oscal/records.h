@@ -62,12 +62,12 @@ void AddRiskRegisterReads(command::Command& command);
 
 Result<Applicability> FetchApplicability(cmdutil::Session& session, const std::string& soa_id);
 
-// A framework (without its controls), and its controls a page at a time:
-// each page is handed to `page` as soon as it is read, while the next is
-// asked for.
-Result<Json> FetchFramework(cmdutil::Session& session, const std::string& framework_id);
+// A framework and its controls in one walk: `framework` gets the framework
+// (without its controls) from the first answer, before `page` gets that
+// page's controls; each page is handed to `page` as soon as it is read,
+// while the next is asked for.
 Status ForEachControlPage(cmdutil::Session& session, const std::string& framework_id,
-                          const std::function<void(RecordPage)>& page);
+                          const std::function<void(Json)>& framework, const std::function<void(RecordPage)>& page);
 
 // The organization and its register; then its findings, as for controls.
 Result<RiskRegister> FetchRiskRegister(cmdutil::Session& session, const std::string& organization_id);
