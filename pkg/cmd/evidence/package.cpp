@@ -60,11 +60,11 @@ Result<PackageFile> HashedFile::Close() {
 namespace {
 
 // The records are read back and laid out a range at a time on a pool of
-// threads. A range of about this much of the spool (a few thousand records
-// of the audit log) costs little beside its records to hand around, and
-// splits a long list into enough ranges to keep the threads busy; the few
-// ranges in flight hold only a few times this much.
-constexpr size_t kRangeBytes = 1 << 20;
+// threads. A range of about this much of the spool (some 600 records of the
+// audit log) costs little beside its records to hand around, and the few
+// ranges in flight hold only a few MB; larger ranges are no faster and hold
+// more, memory each thread's allocator then keeps.
+constexpr size_t kRangeBytes = 256 << 10;
 
 // One range of records, as it goes into each data file.
 struct Piece {
