@@ -1,26 +1,20 @@
 #include "pkg/cmd/evidence/package.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
-#include <thread>
+#include <memory>
+#include <utility>
 
 #include "pkg/cli/archive/tar_gz_writer.h"
 #include "pkg/cli/digest/digest.h"
 #include "pkg/cmd/cmdutil/document_read.h"
+#include "pkg/cmd/cmdutil/ordered_pool.h"
 #include "pkg/cmd/cmdutil/separated_values.h"
 
 namespace vrn::cmd::evidence {
-namespace {
-
-// Written when this much has gathered, so that a long list costs one
-// write a block rather than one a record.
-constexpr size_t kFlushAt = 1 << 16;
-
-}  // namespace
-
 Result<HashedFile> HashedFile::Create(const std::filesystem::path& folder, std::string path) {
   auto digest = digest::Digest::Start(digest::Algorithm::kSha256);
   if (!digest) return Fail(digest.error());
@@ -65,50 +59,34 @@ Result<PackageFile> HashedFile::Close() {
 
 namespace {
 
-// data/<type>.json: the records' JSON texts as a JSON list.
-Result<PackageFile> WriteJsonFile(const std::filesystem::path& folder, const std::string& type,
-                                  const RecordSpool& spool, const Redaction* redaction) {
-  auto file = HashedFile::Create(folder, "data/" + type + ".json");
-  if (!file) return Fail(file.error());
-  std::string text = "[";
-  int64_t records = 0;
-  Status written = spool.ForEachJson([&](std::string& record) -> Status {
-    if (redaction != nullptr) record = redaction->Apply(record);
-    text += records++ == 0 ? "\n  " : ",\n  ";
-    text += record;
-    if (text.size() < kFlushAt) return {};
-    Status status = file->Write(text);
-    text.clear();
-    return status;
-  });
-  if (!written) return Fail(written.error());
-  text += records == 0 ? "]\n" : "\n]\n";
-  if (Status status = file->Write(text); !status) return Fail(status.error());
-  return file->Close();
-}
+// The records are read back and laid out a range at a time on a pool of
+// threads. A range of about this much of the spool (some 600 records of the
+// audit log) costs little beside its records to hand around, and the few
+// ranges in flight hold only a few MB; larger ranges are no faster and hold
+// more, memory each thread's allocator then keeps.
+constexpr size_t kRangeBytes = 256 << 10;
 
-// data/<type>.csv: a header row of the field paths, then the records' cells.
-Result<PackageFile> WriteCsvFile(const std::filesystem::path& folder, const std::string& type,
-                                 const cmdutil::RecordShape& shape, const RecordSpool& spool,
-                                 const Redaction* redaction) {
-  auto file = HashedFile::Create(folder, "data/" + type + ".csv");
-  if (!file) return Fail(file.error());
-  const cmdutil::SeparatedValues rows(false, false);
-  std::string text;
-  rows.AppendHeader(text, cmdutil::FieldPaths(shape));
-  Status written = spool.ForEachCells([&](std::vector<std::string>& cells) -> Status {
+// One range of records, as it goes into each data file.
+struct Piece {
+  std::string json, csv;
+  Status made;
+};
+
+// The records from `begin` up to `end`: each record's JSON text as an
+// element of the JSON list, its cells as a CSV row.
+Status MakePiece(const RecordSpool& spool, size_t begin, size_t end, const cmdutil::SeparatedValues& rows,
+                 const Redaction* redaction, Piece& piece) {
+  bool first = begin == 0;
+  return spool.ForEach(begin, end, [&](std::string& json, std::vector<std::string>& cells) -> Status {
     if (redaction != nullptr) {
+      json = redaction->Apply(json);
       for (std::string& cell : cells) cell = redaction->Apply(cell);
     }
-    rows.AppendRow(text, cells);
-    if (text.size() < kFlushAt) return {};
-    Status status = file->Write(text);
-    text.clear();
-    return status;
+    piece.json += std::exchange(first, false) ? "\n  " : ",\n  ";
+    piece.json += json;
+    rows.AppendRow(piece.csv, cells);
+    return {};
   });
-  if (!written) return Fail(written.error());
-  if (Status status = file->Write(text); !status) return Fail(status.error());
-  return file->Close();
 }
 
 }  // namespace
@@ -117,16 +95,49 @@ Result<std::vector<PackageFile>> WriteDataFiles(const std::filesystem::path& fol
                                                 const cmdutil::RecordShape& shape, RecordSpool& spool,
                                                 const Redaction* redaction) {
   if (Status sorted = spool.Sort(); !sorted) return Fail(sorted.error());
-  // The two files are made side by side, each reading the spool on its own.
-  std::optional<Result<PackageFile>> json;
-  std::thread json_writer([&] { json = WriteJsonFile(folder, type, spool, redaction); });
-  Result<PackageFile> csv = WriteCsvFile(folder, type, shape, spool, redaction);
-  json_writer.join();
+  // data/<type>.json is the records' JSON texts as a JSON list;
+  // data/<type>.csv a header row of the field paths, then the records' cells.
+  auto json = HashedFile::Create(folder, "data/" + type + ".json");
+  if (!json) return Fail(json.error());
+  auto csv = HashedFile::Create(folder, "data/" + type + ".csv");
+  if (!csv) return Fail(csv.error());
+  const cmdutil::SeparatedValues rows(false, false);
+  std::string header;
+  rows.AppendHeader(header, cmdutil::FieldPaths(shape));
+  Status written = json->Write("[");
+  if (written) written = csv->Write(header);
+
+  // The pieces are written in the order of the records, so the failure
+  // reported is the first of them, and once there is one the ranges after
+  // it are left undone.
+  std::atomic<bool> failed = !written;
+  {
+    cmdutil::OrderedPool pool(cmdutil::PageThreads(), 2 * cmdutil::PageThreads());
+    const std::vector<size_t> cuts = spool.Cuts(kRangeBytes);
+    for (size_t range = 0; range + 1 < cuts.size() && !failed; ++range) {
+      auto piece = std::make_shared<Piece>();
+      pool.Submit(
+          [&, piece, begin = cuts[range], end = cuts[range + 1]] {
+            if (!failed) piece->made = MakePiece(spool, begin, end, rows, redaction, *piece);
+          },
+          [&, piece] {
+            if (failed) return;
+            written = piece->made;
+            if (written) written = json->Write(piece->json);
+            if (written) written = csv->Write(piece->csv);
+            failed = !written;
+          });
+    }
+  }
+  if (written) written = json->Write(spool.size() == 0 ? "]\n" : "\n]\n");
+  if (!written) return Fail(written.error());
+
   std::vector<PackageFile> files;
-  for (Result<PackageFile>* file : {&*json, &csv}) {
-    if (!*file) return Fail(file->error());
-    (*file)->records = static_cast<int64_t>(spool.size());
-    files.push_back(std::move(**file));
+  for (HashedFile* file : {&*json, &*csv}) {
+    auto closed = file->Close();
+    if (!closed) return Fail(closed.error());
+    closed->records = static_cast<int64_t>(spool.size());
+    files.push_back(std::move(*closed));
   }
   return files;
 }

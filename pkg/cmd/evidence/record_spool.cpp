@@ -67,27 +67,36 @@ Status RecordSpool::Read(uint64_t offset, size_t size, std::string& into) const 
   return {};
 }
 
-Status RecordSpool::ForEachJson(const std::function<Status(std::string& json)>& each) const {
-  std::string json;
-  for (const Place& place : index_) {
-    if (Status read = Read(place.offset, place.json_size, json); !read) return read;
-    if (Status given = each(json); !given) return given;
+std::vector<size_t> RecordSpool::Cuts(size_t bytes) const {
+  std::vector<size_t> cuts = {0};
+  size_t gathered = 0;
+  for (size_t i = 0; i < index_.size(); ++i) {
+    if (gathered >= bytes) {
+      cuts.push_back(i);
+      gathered = 0;
+    }
+    gathered += index_[i].json_size + index_[i].cells_size;
   }
-  return {};
+  if (!index_.empty()) cuts.push_back(index_.size());
+  return cuts;
 }
 
-Status RecordSpool::ForEachCells(const std::function<Status(std::vector<std::string>& cells)>& each) const {
-  std::string text;
+Status RecordSpool::ForEach(
+    size_t begin, size_t end,
+    const std::function<Status(std::string& json, std::vector<std::string>& cells)>& each) const {
+  std::string text, json;
   std::vector<std::string> cells;
-  for (const Place& place : index_) {
-    if (Status read = Read(place.offset + place.json_size, place.cells_size, text); !read) return read;
+  for (size_t i = begin; i < std::min(end, index_.size()); ++i) {
+    const Place& place = index_[i];
+    if (Status read = Read(place.offset, place.json_size + place.cells_size, text); !read) return read;
+    json.assign(text, 0, place.json_size);
     cells.clear();
-    for (size_t start = 0; start < text.size();) {
-      const size_t end = text.find(kCellEnd, start);
-      cells.emplace_back(text, start, end - start);
-      start = end + 1;
+    for (size_t start = place.json_size; start < text.size();) {
+      const size_t cell_end = text.find(kCellEnd, start);
+      cells.emplace_back(text, start, cell_end - start);
+      start = cell_end + 1;
     }
-    if (Status given = each(cells); !given) return given;
+    if (Status given = each(json, cells); !given) return given;
   }
   return {};
 }

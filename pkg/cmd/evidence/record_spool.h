@@ -37,11 +37,15 @@ class RecordSpool {
   // added after it.
   Status Sort();
 
-  // Give each record's JSON text, or its cells, back in that order. Each
-  // reads the file on its own, so that the two can run at once on two
-  // threads.
-  Status ForEachJson(const std::function<Status(std::string& json)>& each) const;
-  Status ForEachCells(const std::function<Status(std::vector<std::string>& cells)>& each) const;
+  // Where to cut the records, in that order, into ranges of about `bytes`
+  // of the file each (a range ends with the record that brings it to
+  // `bytes`): the first record of each range, then size().
+  std::vector<size_t> Cuts(size_t bytes) const;
+  // Gives the records from `begin` up to `end` of that order back, each
+  // with its JSON text and its cells, read from the file in one read. Calls
+  // may run at once on several threads.
+  Status ForEach(size_t begin, size_t end,
+                 const std::function<Status(std::string& json, std::vector<std::string>& cells)>& each) const;
 
  private:
   struct Place {

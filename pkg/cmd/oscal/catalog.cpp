@@ -75,7 +75,7 @@ std::string ControlElements(const std::map<std::string, std::string>& tokens, co
 }  // namespace
 
 CatalogBuilder::CatalogBuilder(const RecordUuids& uuids, Json framework)
-    : uuids_(uuids), framework_(std::move(framework)), pool_(PageThreads(), 2 * PageThreads()) {}
+    : uuids_(uuids), framework_(std::move(framework)), pool_(cmdutil::PageThreads(), 2 * cmdutil::PageThreads()) {}
 
 CatalogBuilder::Page CatalogBuilder::MakePage(const RecordPage& text) const {
   Page page;

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "pkg/cmd/cmdutil/ordered_pool.h"
 #include "pkg/cmd/oscal/control_token.h"
 #include "pkg/cmd/oscal/document.h"
-#include "pkg/cmd/oscal/ordered_pool.h"
 #include "pkg/cmd/oscal/records.h"
 
 namespace vrn::cmd::oscal {
@@ -63,7 +63,7 @@ class CatalogBuilder {
   std::vector<ControlTitle> titles_;
   std::optional<Error> failure_;
   // Last, so that it goes first: its threads use what is above.
-  OrderedPool pool_;
+  cmdutil::OrderedPool pool_;
 };
 
 }  // namespace vrn::cmd::oscal

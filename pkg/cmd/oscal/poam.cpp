@@ -234,7 +234,7 @@ PoamBuilder::PoamBuilder(const RecordUuids& uuids, RiskRegister risk_register, P
       register_(std::move(risk_register)),
       organization_party_(uuids.Of(TextOf(register_.organization["id"]), "party")),
       pieces_(std::move(pieces)),
-      pool_(PageThreads(), 2 * PageThreads()) {
+      pool_(cmdutil::PageThreads(), 2 * cmdutil::PageThreads()) {
   // The metadata names what every record gives: the newest time and the
   // owners, the register's first.
   times_.push_back(TextOf(register_.organization["updatedAt"]));

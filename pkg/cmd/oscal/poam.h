@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "pkg/cmd/cmdutil/ordered_pool.h"
 #include "pkg/cmd/oscal/document.h"
 #include "pkg/cmd/oscal/json_text.h"
-#include "pkg/cmd/oscal/ordered_pool.h"
 #include "pkg/cmd/oscal/piece_file.h"
 #include "pkg/cmd/oscal/records.h"
 
@@ -75,7 +75,7 @@ class PoamBuilder {
   size_t findings_ = 0;
   std::optional<Error> failure_;
   // Last, so that it goes first: its threads use what is above.
-  OrderedPool pool_;
+  cmdutil::OrderedPool pool_;
 };
 
 // "organization X has no findings; a POA&M needs at least one"

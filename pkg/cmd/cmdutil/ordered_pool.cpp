@@ -1,8 +1,8 @@
-#include "pkg/cmd/oscal/ordered_pool.h"
+#include "pkg/cmd/cmdutil/ordered_pool.h"
 
 #include <algorithm>
 
-namespace vrn::cmd::oscal {
+namespace vrn::cmdutil {
 
 OrderedPool::OrderedPool(size_t threads, size_t in_flight) : in_flight_(std::max<size_t>(in_flight, 1)) {
   threads = std::max<size_t>(threads, 1);
@@ -69,4 +69,4 @@ void OrderedPool::DeliverDue(std::unique_lock<std::mutex>& lock) {
 
 size_t PageThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4); }
 
-}  // namespace vrn::cmd::oscal
+}  // namespace vrn::cmdutil

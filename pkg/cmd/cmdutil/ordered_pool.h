@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace vrn::cmd::oscal {
+namespace vrn::cmdutil {
 
 class OrderedPool {
  public:
@@ -58,4 +58,4 @@ class OrderedPool {
 // platform's answers, few enough to leave the machine to others.
 size_t PageThreads();
 
-}  // namespace vrn::cmd::oscal
+}  // namespace vrn::cmdutil

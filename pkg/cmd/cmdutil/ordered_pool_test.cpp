@@ -1,11 +1,11 @@
-#include "pkg/cmd/oscal/ordered_pool.h"
+#include "pkg/cmd/cmdutil/ordered_pool.h"
 
 #include <future>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-namespace vrn::cmd::oscal {
+namespace vrn::cmdutil {
 namespace {
 
 // The first job's work finishes only after the second's has: the
@@ -30,4 +30,4 @@ TEST(OrderedPool, DeliversInTheOrderGivenWhateverOrderTheWorkEnds) {
 }
 
 }  // namespace
-}  // namespace vrn::cmd::oscal
+}  // namespace vrn::cmdutil
