@@ -537,9 +537,9 @@ async function evidenceSlowLinkRow(report, { platform, env, commands, row }) {
 // framework or a statement of applicability are fetched for each of them.
 function packageLists({ vrn, env, organizationId }) {
   const documents = sentDocuments(vrn).filter((d) => d.command === 'vrn evidence export');
-  // The export's own lists take their order from the variables; the OSCAL
-  // documents' lists, sent beside them, name theirs in the document.
-  const list = (connection) => documents.find((d) => new RegExp(`${connection}\\(first: \\$first, after: \\$after(, orderBy: \\$orderBy)?\\)`).test(d.query)).query;
+  // The export's own lists come first among its documents; the profiles'
+  // and SSPs' reads follow them.
+  const list = (connection) => documents.find((d) => d.query.includes(`${connection}(first: $first, after: $after`)).query;
   const ids = (group) => JSON.parse(execFileSync(vrn, [group, 'list', '--org', organizationId, '--limit', '100000', '--json', 'id'], { env })).map((record) => record.id);
   const of = (connection, id, more = {}) => [String(1e6), JSON.stringify(list(connection)), JSON.stringify({ id, first: PAGE_SIZE, ...more })];
   return [
