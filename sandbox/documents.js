@@ -277,7 +277,6 @@ const EXAMPLES = {
     { schema: CONSOLE, variables: (f) => ({ id: f.frameworks.iso27001, first: 100 }) },
   ],
   'vrn oscal poam': [
-    { schema: CONSOLE, variables: (f) => ({ id: f.organizationId }) },
     { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
     { schema: CONSOLE, variables: (f) => ({ id: f.organizationId, first: 100 }) },
   ],

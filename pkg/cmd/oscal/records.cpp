@@ -116,24 +116,14 @@ query($id: ID!, $first: Int, $after: CursorKey) {
 }
 )";
 
-const char* const kOrganization = R"(
-query($id: ID!) {
+const char* const kRisks = R"(
+query($id: ID!, $first: Int, $after: CursorKey) {
   node(id: $id) {
     __typename
     ... on Organization {
       id
       name
       updatedAt
-    }
-  }
-}
-)";
-
-const char* const kRisks = R"(
-query($id: ID!, $first: Int, $after: CursorKey) {
-  node(id: $id) {
-    __typename
-    ... on Organization {
       risks(first: $first, after: $after, orderBy: {field: CREATED_AT, direction: ASC}) {
         totalCount
         edges {
@@ -286,8 +276,9 @@ const cmdutil::ListDefinition kStatementList = {
     .columns = {},
 };
 
+// The organization as the first page of its risks gives it.
 const cmdutil::ViewDefinition kOrganizationView = {
-    .document = kOrganization,
+    .document = kRisks,
     .thing = "organization",
     .declared = &org::OrganizationRecord(),
     .record = cmdutil::Pick(org::OrganizationRecord(), {"id", "name", "updatedAt"}),
@@ -400,6 +391,22 @@ Status ForEachPage(cmdutil::Session& session, const cmdutil::ListDefinition& lis
   return {};
 }
 
+// Reads the parent node of a list from the first answer of its walk, as
+// cmdutil::FetchNode would from a request of its own (its errors too), and
+// gives it without its __typename.
+std::function<Status(std::string_view)> ParentReader(const cmdutil::ViewDefinition& view, const std::string& id,
+                                                     std::function<void(Json)> parent) {
+  return [&view, &id, parent = std::move(parent)](std::string_view body) -> Status {
+    auto envelope = api::ParseEnvelope(body);
+    if (!envelope) return Fail(Wrap("cannot parse GraphQL response", envelope.error()));
+    auto node = cmdutil::DecodeNode(envelope->data, view, id);
+    if (!node) return Fail(node.error());
+    node->erase("__typename");
+    parent(std::move(*node));
+    return {};
+  };
+}
+
 // Every record of the list under the parent, as the JSON list output has them.
 Result<Json> FetchAll(cmdutil::Session& session, const cmdutil::ListDefinition& list, const std::string& parent_id) {
   std::string text = "[";
@@ -474,12 +481,15 @@ Result<Applicability> FetchApplicability(cmdutil::Session& session, const std::s
 }
 
 Result<RiskRegister> FetchRiskRegister(cmdutil::Session& session, const std::string& organization_id) {
-  auto organization = cmdutil::FetchNode(session, kOrganizationView, organization_id);
-  if (!organization) return Fail(organization.error());
-  organization->erase("__typename");
-  auto risks = FetchAll(session, kRiskList, organization_id);
+  Json organization;
+  std::string text;
+  auto read = ForEachPage(
+      session, kRiskList, organization_id, [&](RecordPage page) { text += page.text; },
+      ParentReader(kOrganizationView, organization_id, [&](Json node) { organization = std::move(node); }));
+  if (!read) return Fail(read.error());
+  auto risks = RecordsOf({std::move(text)});
   if (!risks) return Fail(risks.error());
-  return RiskRegister{std::move(*organization), std::move(*risks)};
+  return RiskRegister{std::move(organization), std::move(*risks)};
 }
 
 Status ForEachFindingPage(cmdutil::Session& session, const std::string& organization_id,
@@ -489,16 +499,7 @@ Status ForEachFindingPage(cmdutil::Session& session, const std::string& organiza
 
 Status ForEachControlPage(cmdutil::Session& session, const std::string& framework_id,
                           const std::function<void(Json)>& framework, const std::function<void(RecordPage)>& page) {
-  auto read_framework = [&](std::string_view body) -> Status {
-    auto envelope = api::ParseEnvelope(body);
-    if (!envelope) return Fail(Wrap("cannot parse GraphQL response", envelope.error()));
-    auto node = cmdutil::DecodeNode(envelope->data, kFrameworkView, framework_id);
-    if (!node) return Fail(node.error());
-    node->erase("__typename");
-    framework(std::move(*node));
-    return {};
-  };
-  return ForEachPage(session, kControlList, framework_id, page, read_framework);
+  return ForEachPage(session, kControlList, framework_id, page, ParentReader(kFrameworkView, framework_id, framework));
 }
 
 Result<Json> RecordsOf(const RecordPage& page) {
