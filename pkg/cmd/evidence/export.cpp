@@ -204,17 +204,22 @@ class Fetch {
     return WriteFiles(Walk(client, list, org_, into, false), {&into}, fetched.data_files);
   }
 
+  // A list of the organization, whose records are also wanted as values.
+  Result<cmdutil::Json> WalkRecords(api::Sender& client, const EvidenceList& list, Collected& into, bool keep_ids) {
+    std::string pages;
+    Status walked = Walk(client, list, org_, into, keep_ids, [&](std::string page) { pages += page; });
+    if (!walked) return Fail(walked.error());
+    return oscal::RecordsOf({std::move(pages)});
+  }
+
   // The frameworks, and the controls of each, which make its catalog.
   Status FrameworksWithCatalogs(api::Sender& client, Collected& frameworks, Collected& controls) {
-    std::string pages;
-    Status walked = Walk(client, Frameworks(), org_, frameworks, true, [&](std::string page) { pages += page; });
-    if (!walked) return walked;
-    auto records = oscal::RecordsOf({std::move(pages)});
+    auto records = WalkRecords(client, Frameworks(), frameworks, true);
     if (!records) return Fail(records.error());
     for (size_t i = 0; i < frameworks.ids.size(); ++i) {
       const std::string& id = frameworks.ids[i];
       auto catalog = std::make_unique<oscal::CatalogBuilder>(uuids_, std::move((*records)[i]));
-      walked =
+      Status walked =
           Walk(client, Controls(), id, controls, false, [&](std::string page) { catalog->AddPage({std::move(page)}); });
       if (!walked) return walked;
       if (Status made = catalog->Finish(); !made) return made;
@@ -225,16 +230,13 @@ class Fetch {
 
   // The risks, then the findings, which make the POA&M with them.
   Status RegisterWithPoam(api::Sender& client, Collected& risks, Collected& findings) {
-    std::string pages;
-    Status walked = Walk(client, Risks(), org_, risks, false, [&](std::string page) { pages += page; });
-    if (!walked) return walked;
-    auto records = oscal::RecordsOf({std::move(pages)});
+    auto records = WalkRecords(client, Risks(), risks, false);
     if (!records) return Fail(records.error());
     auto pieces = oscal::PieceFile::Create();
     if (!pieces) return Fail(pieces.error());
     auto poam = std::make_unique<oscal::PoamBuilder>(uuids_, oscal::RiskRegister{organization_, std::move(*records)},
                                                      std::move(*pieces));
-    walked =
+    Status walked =
         Walk(client, Findings(), org_, findings, false, [&](std::string page) { poam->AddPage({std::move(page)}); });
     if (!walked) return walked;
     if (Status made = poam->Finish(); !made) return made;
