@@ -179,7 +179,8 @@ const commands = {
     ],
   },
   'oscal poam': {
-    requests: 2 + 3,
+    // The organization comes with the first page of its risks; then its findings.
+    requests: 2 + 2,
     cases: ({ fixtures }) => [
       [['oscal', 'poam', 'extra'], 'unknown command "extra" for "vrn oscal poam"', signedOut],
       [['oscal', 'poam'], NOT_LOGGED_IN, signedOut],
