@@ -54,8 +54,9 @@ void PagePrefetch::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [&] { return stopping_ || (asked_ && !answer_); });
-    // A guess in flight is finished even when stopping: the client cannot
-    // be left in the middle of a request.
+    // A guess is sent even when the prefetch goes before it went out, so
+    // that what reaches the platform does not depend on timing; one under
+    // way is finished, since the client cannot be left in a request.
     if (!asked_ || answer_) return;
     const Variables variables = *asked_;
     lock.unlock();
