@@ -407,15 +407,15 @@ std::function<Status(std::string_view)> ParentReader(const cmdutil::ViewDefiniti
   };
 }
 
-// Every record of the list under the parent, as the JSON list output has them.
-Result<Json> FetchAll(cmdutil::Session& session, const cmdutil::ListDefinition& list, const std::string& parent_id) {
-  std::string text = "[";
-  auto read = ForEachPage(session, list, parent_id, [&](RecordPage page) { text += page.text; });
+// Every record of the list under the parent, as the JSON list output has
+// them; `first_answer` as for ForEachPage.
+Result<Json> FetchAll(cmdutil::Session& session, const cmdutil::ListDefinition& list, const std::string& parent_id,
+                      const std::function<Status(std::string_view body)>& first_answer = {}) {
+  std::string text;
+  auto read = ForEachPage(
+      session, list, parent_id, [&](RecordPage page) { text += page.text; }, first_answer);
   if (!read) return Fail(read.error());
-  text += text.size() == 1 ? "]" : "\n]";
-  auto records = ParseRecords(text);
-  if (!records) return Fail(Wrap("cannot parse response", records.error()));
-  return records;
+  return RecordsOf({std::move(text)});
 }
 
 Result<std::vector<std::string>> FetchIds(cmdutil::Session& session, const cmdutil::ListDefinition& list,
@@ -482,12 +482,9 @@ Result<Applicability> FetchApplicability(cmdutil::Session& session, const std::s
 
 Result<RiskRegister> FetchRiskRegister(cmdutil::Session& session, const std::string& organization_id) {
   Json organization;
-  std::string text;
-  auto read = ForEachPage(
-      session, kRiskList, organization_id, [&](RecordPage page) { text += page.text; },
-      ParentReader(kOrganizationView, organization_id, [&](Json node) { organization = std::move(node); }));
-  if (!read) return Fail(read.error());
-  auto risks = RecordsOf({std::move(text)});
+  auto risks =
+      FetchAll(session, kRiskList, organization_id,
+               ParentReader(kOrganizationView, organization_id, [&](Json node) { organization = std::move(node); }));
   if (!risks) return Fail(risks.error());
   return RiskRegister{std::move(organization), std::move(*risks)};
 }
