@@ -53,47 +53,60 @@ PagePrefetch::~PagePrefetch() {
 void PagePrefetch::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [&] { return stopping_ || (asked_ && !answer_); });
     // A guess is sent even when the prefetch goes before it went out, so
     // that what reaches the platform does not depend on timing; one under
     // way is finished, since the client cannot be left in a request.
-    if (!asked_ || answer_) return;
-    const Variables variables = *asked_;
+    changed_.wait(lock, [&] { return stopping_ || asked_; });
+    if (!asked_) return;
+    const Variables variables = std::move(*asked_);
+    asked_.reset();
+    in_flight_ = variables;
     lock.unlock();
     Result<std::string> body = client_.DoRaw(query_, variables);
     lock.lock();
-    answer_ = std::move(body);
+    // The caller takes the answer before: it is woken with it, and leaves
+    // no other answer behind. Until this one is in, the request counts as
+    // under way.
+    changed_.wait(lock, [&] { return stopping_ || !answer_; });
+    in_flight_.reset();
+    Answer answer{variables, std::move(body)};
+    // An answer the caller waits for is taken for sure: the page after it
+    // is asked for here and now, without waiting for the caller to wake.
+    if (waiting_for_ == variables && answer.body) {
+      asked_ = Guess(variables, *answer.body);
+      answer.guessed_from = true;
+    }
+    answer_ = std::move(answer);
     changed_.notify_all();
   }
 }
 
 Result<std::string> PagePrefetch::Fetch(const Variables& variables) {
   std::unique_lock lock(mutex_);
-  if (asked_ && *asked_ != variables) {
-    // A wrong guess: its answer is waited for, since the client is busy
-    // with it, and thrown away.
-    changed_.wait(lock, [&] { return answer_.has_value(); });
-    asked_.reset();
+  const auto answered = [&] { return answer_ && answer_->variables == variables; };
+  const bool coming = (asked_ && *asked_ == variables) || (in_flight_ && *in_flight_ == variables);
+  if (!answered() && !coming) {
+    // A wrong guess: it is sent and waited for all the same, since the
+    // client is busy with it or about to be, and its answer thrown away
+    // (any answer here is one to throw away).
     answer_.reset();
-  }
-  if (!asked_) {
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return !asked_ && !in_flight_; });
+    answer_.reset();
     if (variables.is_object() && variables.contains("after") && variables["after"].is_string()) {
       cursors_.insert(variables["after"].get<std::string>());
     }
     asked_ = variables;
     changed_.notify_all();
   }
-  changed_.wait(lock, [&] { return answer_.has_value(); });
-  Result<std::string> body = std::move(*answer_);
-  asked_.reset();
+  waiting_for_ = variables;
+  changed_.wait(lock, answered);
+  waiting_for_.reset();
+  Answer answer = std::move(*answer_);
   answer_.reset();
-  if (body) {
-    if (std::optional<Variables> next = Guess(variables, *body)) {
-      asked_ = std::move(*next);
-      changed_.notify_all();
-    }
-  }
-  return body;
+  if (answer.body && !answer.guessed_from) asked_ = Guess(variables, *answer.body);
+  changed_.notify_all();
+  return std::move(answer.body);
 }
 
 std::optional<Variables> PagePrefetch::Guess(const Variables& variables, std::string_view body) {

@@ -46,8 +46,15 @@ class PagePrefetch {
   const std::string query_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::optional<Variables> asked_;             // the request in flight, or answered
-  std::optional<Result<std::string>> answer_;  // the answer to `asked_`, once in
+  std::optional<Variables> asked_;      // the request to send next
+  std::optional<Variables> in_flight_;  // the request under way
+  struct Answer {
+    Variables variables;
+    Result<std::string> body;
+    bool guessed_from = false;  // the page after it is asked for already
+  };
+  std::optional<Answer> answer_;        // the last answer, until the caller takes it
+  std::optional<Variables> waiting_for_;  // what the caller waits for
   bool stopping_ = false;
   std::set<std::string, std::less<>> cursors_;  // every `after` asked for
   std::thread thread_;
