@@ -6,7 +6,7 @@
 //
 // A command is { name, argv, stdin?, stdout? }: argv[0] is the program,
 // stdin a file to read standard input from, stdout a file to write standard
-// output to (replaced on every run). Output goes to /dev/null otherwise.
+// output to (removed before every run, untimed, and written anew). Output goes to /dev/null otherwise.
 
 const fs = require('node:fs');
 const os = require('node:os');
@@ -53,6 +53,11 @@ function interleaved(commands, { rounds, runs = 1, warmup = 1, env = process.env
       const args = ['--style', 'none', '--export-json', report, '--runs', String(runs)];
       args.push('--warmup', String(round === 0 ? warmup : 0));
       if (!useShell) args.push('-N');
+      // The last run's output is removed before each run, untimed: the
+      // shell's `>` would otherwise truncate it inside the timing, which
+      // for a file of tens of megabytes takes milliseconds of the kernel's
+      // time that belong to neither command.
+      if (useShell) for (const command of order) args.push('--prepare', command.stdout ? `rm -f ${shellQuote(command.stdout)}` : 'true');
       for (const command of order) args.push('--command-name', command.name, commandLine(command));
       try {
         execFileSync('hyperfine', args, { env, stdio: ['ignore', 'ignore', 'pipe'] });
