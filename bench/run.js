@@ -482,19 +482,22 @@ function generateMarkdown(size, out) {
 
 // The OSCAL documents of the bench seed's 1 000 controls and 10 000 findings
 // against fetching their records: the floor client paging through the same
-// list document vrn sends (the document's one node read and the empty risk
-// register are the rest of vrn's requests).
+// list documents vrn sends, the framework's controls for the catalog, the
+// (empty) risk register and then the findings for the POA&M. The framework
+// and the organization come with their lists' first pages.
 function oscalRow(report, context) {
   const { vrn, env, work, organizationId, frameworkId } = context;
   const documents = sentDocuments(vrn);
   const page = (command, connection) => documents.find((d) => d.command === command && d.query.includes(`${connection}(`)).query;
-  const floorOf = (query, id, pages) => {
+  // Each list as [query, id, pages]; the lists are fetched one after another.
+  const floorOf = (...lists) => {
     const { info } = context.platform;
-    return [context.floor, `${info.url}/api/console/v1/graphql`, info.caFile, info.tokens.full, String(pages), JSON.stringify(query), JSON.stringify({ id, first: PAGE_SIZE })];
+    const [first, ...more] = lists.map(([query, id, pages]) => [String(pages), JSON.stringify(query), JSON.stringify({ id, first: PAGE_SIZE })]);
+    return [context.floor, `${info.url}/api/console/v1/graphql`, info.caFile, info.tokens.full, ...first, ...(more.length ? ['', ...more.flat()] : [])];
   };
   const rows = [
-    { row: 'OSCAL catalog, 1 000 controls', rounds: 10, why: 'the ten pages take about 27 ms, so the margin is a few milliseconds: vrn\'s own start, the last page\'s controls and the 0.8 MB document written after the last page.', ours: [vrn, 'oscal', 'catalog', '--framework', frameworkId], floor: floorOf(page('vrn oscal catalog', 'controls'), frameworkId, 1000 / PAGE_SIZE) },
-    { row: 'OSCAL POA&M, 10 000 findings', rounds: 5, why: 'the metadata comes first and is known only after the last page; then the 30 MB of the document\'s body are copied out of their temporary file, about 16 ms.', ours: [vrn, 'oscal', 'poam', '--org', organizationId], floor: floorOf(page('vrn oscal poam', 'findings'), organizationId, 10000 / PAGE_SIZE) },
+    { row: 'OSCAL catalog, 1 000 controls', rounds: 10, why: 'the ten pages take about 27 ms, so the margin is a few milliseconds: vrn\'s own start, the last page\'s controls and the 0.8 MB document written after the last page.', ours: [vrn, 'oscal', 'catalog', '--framework', frameworkId], floor: floorOf([page('vrn oscal catalog', 'controls'), frameworkId, 1000 / PAGE_SIZE]) },
+    { row: 'OSCAL POA&M, 10 000 findings', rounds: 5, why: 'the metadata comes first and is known only after the last page; then the 30 MB of the document\'s body are copied out of their temporary file, about 16 ms.', ours: [vrn, 'oscal', 'poam', '--org', organizationId], floor: floorOf([page('vrn oscal poam', 'risks'), organizationId, 1e6], [page('vrn oscal poam', 'findings'), organizationId, 10000 / PAGE_SIZE]) },
   ];
   for (const { row, rounds, why, ours, floor } of rows) {
     const commands = [
