@@ -69,4 +69,6 @@ void OrderedPool::DeliverDue(std::unique_lock<std::mutex>& lock) {
 
 size_t PageThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4); }
 
+size_t FileThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8); }
+
 }  // namespace vrn::cmdutil

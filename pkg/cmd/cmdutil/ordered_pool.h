@@ -58,4 +58,8 @@ class OrderedPool {
 // platform's answers, few enough to leave the machine to others.
 size_t PageThreads();
 
+// The threads for making files of records already fetched, which a walk
+// may wait for: one per core, at most eight.
+size_t FileThreads();
+
 }  // namespace vrn::cmdutil

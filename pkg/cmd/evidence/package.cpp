@@ -112,7 +112,7 @@ Result<std::vector<PackageFile>> WriteDataFiles(const std::filesystem::path& fol
   // it are left undone.
   std::atomic<bool> failed = !written;
   {
-    cmdutil::OrderedPool pool(cmdutil::PageThreads(), 2 * cmdutil::PageThreads());
+    cmdutil::OrderedPool pool(cmdutil::FileThreads(), 2 * cmdutil::FileThreads());
     const std::vector<size_t> cuts = spool.Cuts(kRangeBytes);
     for (size_t range = 0; range + 1 < cuts.size() && !failed; ++range) {
       auto piece = std::make_shared<Piece>();
