@@ -504,7 +504,12 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
     if (!written) return Fail(written.error());
     files.insert(files.end(), written->begin(), written->end());
   }
-  collected->clear();  // the spools go before the folder is packed
+  // The spools go while the package is finished and packed, on a thread of
+  // their own: freeing their tens of megabytes takes the kernel milliseconds.
+  // Nothing reads them any more. They are files in the folder, so they are
+  // gone before it becomes the package, and before it is removed (the
+  // thread is joined on every way out, ahead of the folder's own end).
+  std::jthread spools_gone([collected] { collected->clear(); });
   // An OSCAL document is one document made from records of several types:
   // it has no record count of its own.
   auto oscal_files = oscal_folder.Finish(redaction ? &*redaction : nullptr);
@@ -527,7 +532,10 @@ Status RunExport(cmdutil::Factory& factory, ExportOptions& options) {
   files.push_back(*sums);
   SortByPath(files);
 
-  if (!archive) return folder->Commit();
+  if (!archive) {
+    spools_gone.join();
+    return folder->Commit();
+  }
   const int fd = open(archive_file->staging().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return Fail("cannot write {}: {}", archive_file->staging().string(), std::strerror(errno));
   Status written = WriteArchive(folder->staging(), files, newest.time.unix_seconds, fd);
