@@ -163,7 +163,12 @@ Status WriteArchive(const std::filesystem::path& folder, const std::vector<Packa
   auto writer = archive::TarGzWriter::Open(fd);
   if (!writer) return Fail(writer.error());
   for (const PackageFile& file : files) {
-    if (Status added = writer->AddFile(file.path, (folder / file.path).string(), mtime); !added) return added;
+    const std::filesystem::path source = folder / file.path;
+    if (Status added = writer->AddFile(file.path, source.string(), mtime); !added) return added;
+    // Freeing a file of tens of megabytes takes the kernel milliseconds,
+    // which pass here while the blocks read are compressed.
+    std::error_code ignored;
+    std::filesystem::remove(source, ignored);
   }
   return writer->Finish();
 }

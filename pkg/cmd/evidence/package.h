@@ -72,7 +72,9 @@ std::string ChecksumsText(const std::vector<PackageFile>& files);
 void SortByPath(std::vector<PackageFile>& files);
 
 // The folder's files, in the order given, as a gzip-compressed tar written
-// to `fd`, each with the modification time `mtime`.
+// to `fd`, each with the modification time `mtime`. Each file is removed
+// from the folder once it is packed: the folder is what the archive is made
+// of, and goes after it.
 Status WriteArchive(const std::filesystem::path& folder, const std::vector<PackageFile>& files, int64_t mtime, int fd);
 
 }  // namespace vrn::cmd::evidence
