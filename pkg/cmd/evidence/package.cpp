@@ -109,10 +109,12 @@ Result<std::vector<PackageFile>> WriteDataFiles(const std::filesystem::path& fol
 
   // The pieces are written in the order of the records, so the failure
   // reported is the first of them, and once there is one the ranges after
-  // it are left undone.
+  // it are left undone. One range is held beyond those being made: the
+  // writing in order is what the last ranges wait for, and every range held
+  // is memory (as is every thread's heap).
   std::atomic<bool> failed = !written;
   {
-    cmdutil::OrderedPool pool(cmdutil::FileThreads(), 2 * cmdutil::FileThreads());
+    cmdutil::OrderedPool pool(cmdutil::FileThreads(), cmdutil::FileThreads() + 1);
     const std::vector<size_t> cuts = spool.Cuts(kRangeBytes);
     for (size_t range = 0; range + 1 < cuts.size() && !failed; ++range) {
       auto piece = std::make_shared<Piece>();
