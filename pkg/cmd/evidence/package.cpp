@@ -108,12 +108,15 @@ Result<std::vector<PackageFile>> WriteDataFiles(const std::filesystem::path& fol
   if (written) written = csv->Write(header);
 
   // The pieces are written in the order of the records, so the failure
-  // reported is the first of them, and once there is one the ranges after
-  // it are left undone. One range is held beyond those being made: the
-  // writing in order is what the last ranges wait for, and every range held
-  // is memory (as is every thread's heap).
+  // reported is the first of a file's, and once there is one the ranges
+  // after it are left undone. What the last ranges wait for is the hashing
+  // and writing in order, so the CSV has its own thread for that beside the
+  // JSON's. One range is held beyond those being made: every range held is
+  // memory (as is every thread's heap).
   std::atomic<bool> failed = !written;
+  Status csv_written;
   {
+    cmdutil::OrderedPool csv_lane(1, 2);
     cmdutil::OrderedPool pool(cmdutil::FileThreads(), cmdutil::FileThreads() + 1);
     const std::vector<size_t> cuts = spool.Cuts(kRangeBytes);
     for (size_t range = 0; range + 1 < cuts.size() && !failed; ++range) {
@@ -126,11 +129,20 @@ Result<std::vector<PackageFile>> WriteDataFiles(const std::filesystem::path& fol
             if (failed) return;
             written = piece->made;
             if (written) written = json->Write(piece->json);
-            if (written) written = csv->Write(piece->csv);
-            failed = !written;
+            if (!written) {
+              failed = true;
+              return;
+            }
+            piece->json = {};
+            csv_lane.Submit([] {}, [&, piece] {
+              if (failed) return;
+              csv_written = csv->Write(piece->csv);
+              if (!csv_written) failed = true;
+            });
           });
     }
   }
+  if (written) written = csv_written;
   if (written) written = json->Write(spool.size() == 0 ? "]\n" : "\n]\n");
   if (!written) return Fail(written.error());
 
