@@ -77,17 +77,18 @@ std::string ControlElements(const std::map<std::string, std::string>& tokens, co
 CatalogBuilder::CatalogBuilder(const RecordUuids& uuids, Json framework)
     : uuids_(uuids), framework_(std::move(framework)), pool_(cmdutil::PageThreads(), 2 * cmdutil::PageThreads()) {}
 
-CatalogBuilder::Page CatalogBuilder::MakePage(const RecordPage& text) const {
+CatalogBuilder::Page CatalogBuilder::MakePage(std::shared_ptr<const RecordPage> text) const {
   Page page;
-  auto controls = RecordsOf(text);
+  auto controls = RecordsOf(*text);
   if (!controls) {
     page.failure = controls.error();
     return page;
   }
-  page.controls = std::move(*controls);
+  page.text = std::move(text);
   std::vector<std::string> times;
-  for (const Json& record : page.controls) {
+  for (const Json& record : *controls) {
     const std::string id = TextOf(record["id"]);
+    page.titles.push_back({id, TextOf(record["sectionTitle"])});
     std::string token = TitleToken(TextIn(record["sectionTitle"]));
     page.tokens[id] = token.empty() ? IdToken(id) : std::move(token);
     times.push_back(TextOf(record["updatedAt"]));
@@ -95,7 +96,7 @@ CatalogBuilder::Page CatalogBuilder::MakePage(const RecordPage& text) const {
   // NewestTime keeps the first of the newest: the newest of the pages'
   // newest is that of all.
   page.newest = NewestTime(times);
-  page.elements = ControlElements(page.tokens, page.controls);
+  page.elements = ControlElements(page.tokens, *controls);
   return page;
 }
 
@@ -105,16 +106,16 @@ void CatalogBuilder::Keep(Page page) {
     failure_ = std::move(page.failure);
     return;
   }
-  for (const Json& record : page.controls) {
-    titles_.push_back({TextOf(record["id"]), TextOf(record["sectionTitle"])});
-  }
+  titles_.insert(titles_.end(), std::make_move_iterator(page.titles.begin()),
+                 std::make_move_iterator(page.titles.end()));
+  page.titles.clear();
   pages_.push_back(std::move(page));
 }
 
 void CatalogBuilder::AddPage(RecordPage text) {
   auto page = std::make_shared<Page>();
-  auto records = std::make_shared<RecordPage>(std::move(text));
-  pool_.Submit([this, page, records] { *page = MakePage(*records); }, [this, page] { Keep(std::move(*page)); });
+  auto records = std::make_shared<const RecordPage>(std::move(text));
+  pool_.Submit([this, page, records] { *page = MakePage(records); }, [this, page] { Keep(std::move(*page)); });
 }
 
 Status CatalogBuilder::Finish() {
@@ -126,7 +127,10 @@ Status CatalogBuilder::Finish() {
     for (const auto& [id, token] : page.tokens) same = same && tokens.at(id) == token;
     if (same) continue;
     for (auto& [id, token] : page.tokens) token = tokens.at(id);
-    page.elements = ControlElements(page.tokens, page.controls);
+    // It was read once already: it reads the same again.
+    auto controls = RecordsOf(*page.text);
+    if (!controls) return Fail(controls.error());
+    page.elements = ControlElements(page.tokens, *controls);
   }
   return {};
 }

@@ -4,6 +4,7 @@
 // token of its section title as its ID.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,14 +48,18 @@ class CatalogBuilder {
   void Write(const TextSpill& to) const;
 
  private:
+  // The page's text is kept rather than its records read: read again only
+  // in the rare case that the page is made again, and far cheaper to hold
+  // and to free than the records.
   struct Page {
-    Json controls;
+    std::shared_ptr<const RecordPage> text;
+    std::vector<ControlTitle> titles;
     std::map<std::string, std::string> tokens;  // by control ID, as the controls were made
     std::string elements;
     std::string newest;  // of the controls' times
     std::optional<Error> failure;
   };
-  Page MakePage(const RecordPage& page) const;
+  Page MakePage(std::shared_ptr<const RecordPage> text) const;
   void Keep(Page page);
 
   const RecordUuids& uuids_;
