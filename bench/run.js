@@ -497,7 +497,7 @@ function oscalRow(report, context) {
   };
   const rows = [
     { row: 'OSCAL catalog, 1 000 controls', rounds: 10, why: 'the ten pages take about 27 ms, so the margin is a few milliseconds: vrn\'s own start, the last page\'s controls and the 0.8 MB document written after the last page.', ours: [vrn, 'oscal', 'catalog', '--framework', frameworkId], floor: floorOf([page('vrn oscal catalog', 'controls'), frameworkId, 1000 / PAGE_SIZE]) },
-    { row: 'OSCAL POA&M, 10 000 findings', rounds: 5, why: 'the metadata comes first and is known only after the last page; then the 30 MB of the document\'s body are copied out of their temporary file, about 16 ms.', ours: [vrn, 'oscal', 'poam', '--org', organizationId], floor: floorOf([page('vrn oscal poam', 'risks'), organizationId, 1e6], [page('vrn oscal poam', 'findings'), organizationId, 10000 / PAGE_SIZE]) },
+    { row: 'OSCAL POA&M, 10 000 findings', rounds: 5, why: 'the metadata comes first and is known only after the last page; then the 30 MB of the document\'s body are copied out of their temporary file, about 15 ms, and freeing that file takes about 3 ms.', ours: [vrn, 'oscal', 'poam', '--org', organizationId], floor: floorOf([page('vrn oscal poam', 'risks'), organizationId, 1e6], [page('vrn oscal poam', 'findings'), organizationId, 10000 / PAGE_SIZE]) },
   ];
   for (const { row, rounds, why, ours, floor } of rows) {
     const commands = [
@@ -572,7 +572,7 @@ async function evidenceRow(report, context) {
   report.figure(row, commands[1].name, audit, formatSeconds);
   report.figure(row, commands[2].name, all, formatSeconds, [ratioText(all, audit, 'the audit log\'s pages')]);
   report.target(`${row}: within 1.2x of fetching its lists`, formatRatio(own.median / all.median), own.median <= 1.2 * all.median,
-    'the platform answers one request at a time, so the lists fetched beside the audit log wait in its queue as the floor\'s do one after another; after the last page the audit log\'s files (about 0.09 s) and the archive (about 0.09 s) are made.');
+    'the platform answers one request at a time, so the lists fetched beside the audit log wait in its queue as the floor\'s do one after another; after the last page the audit log\'s files (about 0.06 s) and the archive (about 0.09 s) are made.');
   const peak = peakMemory(commands[0], { env });
   report.figure(`memory, ${row}`, commands[0].name, { median: peak, min: peak, max: peak, count: 3 }, formatBytes);
   report.target(`${row}: peak memory under 64 MiB`, formatBytes(peak), peak < 64 * MiB);
