@@ -53,7 +53,7 @@ class PagePrefetch {
     Result<std::string> body;
     bool guessed_from = false;  // the page after it is asked for already
   };
-  std::optional<Answer> answer_;        // the last answer, until the caller takes it
+  std::optional<Answer> answer_;          // the last answer, until the caller takes it
   std::optional<Variables> waiting_for_;  // what the caller waits for
   bool stopping_ = false;
   std::set<std::string, std::less<>> cursors_;  // every `after` asked for

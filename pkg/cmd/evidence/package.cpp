@@ -134,11 +134,12 @@ Result<std::vector<PackageFile>> WriteDataFiles(const std::filesystem::path& fol
               return;
             }
             piece->json = {};
-            csv_lane.Submit([] {}, [&, piece] {
-              if (failed) return;
-              csv_written = csv->Write(piece->csv);
-              if (!csv_written) failed = true;
-            });
+            csv_lane.Submit([] {},
+                            [&, piece] {
+                              if (failed) return;
+                              csv_written = csv->Write(piece->csv);
+                              if (!csv_written) failed = true;
+                            });
           });
     }
   }
